@@ -1,0 +1,41 @@
+// Code page 932 aware path splitting.
+#include "common/cp932.h"
+
+#include <cstring>
+
+PathSplit splitPath(const char* path, size_t capacity) {
+    PathSplit s{0, 0, 0, 0};
+    size_t len = 0;
+    while (len < capacity && path[len] != '\0') ++len;
+
+    if (len >= 2 && path[1] == ':' && !isCp932Lead(static_cast<unsigned char>(path[0])))
+        s.driveEnd = 2;
+
+    size_t lastSep = s.driveEnd;   // one past the last separator
+    size_t lastDot = len;          // the last dot after lastSep, or len
+    for (size_t i = s.driveEnd; i < len; ++i) {
+        unsigned char c = static_cast<unsigned char>(path[i]);
+        if (isCp932Lead(c) && i + 1 < len) {
+            ++i;  // the trail byte is part of the character, never a separator
+            continue;
+        }
+        if (c == '\\' || c == '/') {
+            lastSep = i + 1;
+            lastDot = len;
+        } else if (c == '.') {
+            lastDot = i;
+        }
+    }
+    s.dirEnd = lastSep;
+    s.extStart = lastDot;
+    s.end = len;
+    return s;
+}
+
+void copyRange(char* dst, size_t dstSize, const char* src, size_t begin, size_t end) {
+    if (dstSize == 0) return;
+    size_t n = end > begin ? end - begin : 0;
+    if (n > dstSize - 1) n = dstSize - 1;
+    std::memcpy(dst, src + begin, n);
+    dst[n] = '\0';
+}

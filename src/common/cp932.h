@@ -1,0 +1,30 @@
+// Code page 932 text scanning: the one place that knows which bytes start a
+// double-byte character, and the path split that every path reader shares.
+#pragma once
+#include <cstddef>
+
+// Lead bytes of a Shift_JIS (code page 932) double-byte character.
+inline bool isCp932Lead(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// Offsets into a path, each piece ending where the next begins:
+//   [0, driveEnd)         "C:" when the second byte is a colon, else empty
+//   [driveEnd, dirEnd)    folders, up to and including the last '\' or '/'
+//   [dirEnd, extStart)    file name without its extension
+//   [extStart, end)       the extension from the file name's last dot, or empty
+// A trail byte equal to '\\', '/' or '.' never counts as one.
+struct PathSplit {
+    size_t driveEnd;
+    size_t dirEnd;
+    size_t extStart;
+    size_t end;
+};
+
+// Scans at most `capacity` bytes of `path` (stopping at its terminator), so a
+// field without a terminator is never read past.
+PathSplit splitPath(const char* path, size_t capacity);
+
+// Copies [begin, end) of `src` into `dst` of `dstSize` bytes, always
+// terminated, cutting the text when it does not fit.
+void copyRange(char* dst, size_t dstSize, const char* src, size_t begin, size_t end);

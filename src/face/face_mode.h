@@ -1,0 +1,20 @@
+// The looks of the clock window: the values of the `transparent` setting.
+#pragma once
+#include <cstdint>
+
+enum FaceMode : uint16_t {
+    Opaque = 0,       // the whole rounded box
+    Hatched = 1,      // the box through a single-pixel hatch, digits solid
+    Transparent = 2,  // the lit segments and colon alone
+    Alpha = 3,        // the whole box, blended by layered-window alpha
+};
+
+// The local time as the face and the tick read it, once per use.
+struct ClockTime {
+    int month;      // 1..12
+    int day;        // 1..31
+    int dayOfWeek;  // 0 = Sunday
+    int hour;       // 0..23
+    int minute;     // 0..59
+    int second;     // 0..59
+};

@@ -1,0 +1,40 @@
+// The settings record, its two sets of defaults and its INI file.
+#pragma once
+#include <cstdint>
+
+// Fields in their declared order, named after their INI keys.
+struct ClockSettings {
+    int32_t x;
+    int32_t y;
+    uint32_t backColor;   // 0x00BBGGRR
+    uint32_t strColor;
+    uint32_t msgColor;
+    int32_t top;
+    int32_t size;
+    uint16_t mode;        // 0 = 12-hour, else 24-hour
+    uint16_t signal;      // chime interval in minutes, 0 = none
+    uint16_t transparent; // a FaceMode value
+    char signalFile[260];
+    int32_t taskTray;
+    int32_t hide;
+    char ezaFile[260];
+    char ezaMsg[64];
+    int32_t gdip;
+    uint8_t alpha;
+};
+
+// The live record of the running program.
+extern ClockSettings liveSettings;
+
+// What a load found. `Unreadable`: the file exists but could not be read (it
+// is locked or access is refused); the record then holds the defaults and the
+// file must not be overwritten behind the user's back (see SaveGuard).
+enum class LoadStatus { Loaded, Created, Unreadable };
+
+// Fills `settings` with the in-memory defaults, then from the file; writes a
+// new file with the defaults when there is none.
+LoadStatus loadSettings(const char* iniPath, ClockSettings& settings, bool layeredAvailable);
+
+// Writes all 17 keys, replacing the file in one step. False when the file
+// could not be written; the old file is then left as it was.
+bool saveSettings(const char* iniPath, const ClockSettings& settings);
