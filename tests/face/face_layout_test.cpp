@@ -1,0 +1,188 @@
+// Host tests of the face layout: the digits shown for a time, where they go, the hatch and each look's shapes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "face/face_layout.h"
+#include "face/polygon_check.h"
+
+namespace {
+
+// The face as text, "_0:05" for a blank tens position; the position of every element is
+// checked against the layout so that a digit drawn in the wrong cell shows up as '?'.
+std::string shownText(const FaceElements& face, int size) {
+    std::string text = "__:__";
+    const int s = size;
+    for (int i = 0; i < face.count; ++i) {
+        const FaceElement& e = face.items[i];
+        if (e.kind == FaceBoxElement) continue;
+        int slot = -1;
+        if (e.y == 3 * s) {
+            if (e.x == 5 * s) slot = 0;
+            if (e.x == 15 * s) slot = 1;
+            if (e.x == 29 * s) slot = 3;
+            if (e.x == 39 * s) slot = 4;
+        }
+        if (slot < 0 || e.digit > 9) return "?";
+        text[slot] = static_cast<char>('0' + e.digit);
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(FaceLayout, DisplayedTimes) {
+    struct Case { int hour, minute; uint16_t mode; const char* shown; };
+    const Case cases[] = {
+        // 12-hour: noon and midnight both show as 0, no tens.
+        {12, 5, 0, "_0:05"}, {0, 5, 0, "_0:05"}, {23, 59, 0, "11:59"}, {10, 0, 0, "10:00"},
+        {13, 7, 0, "_1:07"}, {11, 59, 0, "11:59"},
+        // 24-hour: any mode other than 0.
+        {0, 5, 1, "_0:05"}, {9, 30, 1, "_9:30"}, {13, 7, 1, "13:07"}, {7, 0, 1, "_7:00"},
+        {23, 59, 1, "23:59"}, {12, 5, 2, "12:05"}, {20, 45, 0xFFFF, "20:45"},
+    };
+    for (const Case& k : cases) {
+        for (int size = 1; size <= 3; ++size) {
+            EXPECT_EQ(shownText(timeElements(k.hour, k.minute, size, k.mode), size), k.shown)
+                << k.hour << ":" << k.minute << " mode " << k.mode << " size " << size;
+        }
+    }
+}
+
+TEST(FaceLayout, OutOfRangeClockValuesStayDigits) {
+    EXPECT_EQ(shownText(timeElements(25, 61, 1, 1), 1), "_1:01");
+    EXPECT_EQ(shownText(timeElements(-1, -1, 1, 1), 1), "23:59");
+    EXPECT_EQ(displayedHour(-13, 0), 11);
+}
+
+TEST(FaceLayout, ElementsInDrawingOrderWithTheirProportions) {
+    for (int s = 1; s <= 3; ++s) {
+        SCOPED_TRACE(s);
+        const FaceElements face = timeElements(18, 47, s, 1);
+        ASSERT_EQ(face.count, 6);
+        const int xs[] = {5 * s, 15 * s, 25 * s, 25 * s, 29 * s, 39 * s};
+        const int ys[] = {3 * s, 3 * s, 7 * s, 15 * s, 3 * s, 3 * s};
+        const uint16_t digits[] = {1, 8, 0, 0, 4, 7};
+        for (int i = 0; i < 6; ++i) {
+            const FaceElement& e = face.items[i];
+            const bool dot = i == 2 || i == 3;
+            EXPECT_EQ(e.kind, dot ? FaceBoxElement : FaceDigitElement) << i;
+            EXPECT_EQ(e.x, xs[i]) << i;
+            EXPECT_EQ(e.y, ys[i]) << i;
+            if (dot) {
+                EXPECT_EQ(e.w, s);
+                EXPECT_EQ(e.h, s);
+            } else {
+                EXPECT_EQ(e.digit, digits[i]) << i;
+                EXPECT_EQ(e.length, 7 * s);
+                EXPECT_EQ(e.thickness, 2 * s);
+                EXPECT_EQ(e.gap, s);
+            }
+        }
+        // A blank tens position is left out, not drawn as 0.
+        EXPECT_EQ(timeElements(8, 47, s, 1).count, 5);
+    }
+}
+
+TEST(FaceLayout, ColonDotsAreSizePlusThreeSquare) {
+    for (int s = 1; s <= 3; ++s) {
+        const FaceElements face = timeElements(10, 10, s, 1);
+        FacePolygon polygons[SegmentCount];
+        const int tops[] = {7 * s - 1, 15 * s - 1};
+        for (int dot = 0; dot < 2; ++dot) {
+            ASSERT_EQ(elementPolygons(face.items[2 + dot], polygons), 1);
+            const FacePolygon& p = polygons[0];
+            ASSERT_EQ(p.count, 5);
+            EXPECT_EQ(p.points[0].x, 25 * s - 1);
+            EXPECT_EQ(p.points[0].y, tops[dot]);
+            EXPECT_EQ(p.points[2].x - p.points[0].x, s + 3);
+            EXPECT_EQ(p.points[2].y - p.points[0].y, s + 3);
+        }
+    }
+    // At size 1 the upper dot runs from (24, 6) to (28, 10).
+    FacePolygon polygons[SegmentCount];
+    elementPolygons(timeElements(10, 10, 1, 1).items[2], polygons);
+    EXPECT_EQ(polygons[0].points[0].x, 24);
+    EXPECT_EQ(polygons[0].points[0].y, 6);
+    EXPECT_EQ(polygons[0].points[2].x, 28);
+    EXPECT_EQ(polygons[0].points[2].y, 10);
+}
+
+TEST(FaceLayout, NoTwoPolygonsOfTheFaceTouchAndAllFitTheBox) {
+    // 18:58 at 24 hours: every segment of both units positions lit, the colon, and digits on both sides.
+    for (int s = 1; s <= 3; ++s) {
+        const FaceElements face = timeElements(18, 58, s, 1);
+        FacePolygon all[40];
+        int n = 0;
+        for (int i = 0; i < face.count; ++i) n += elementPolygons(face.items[i], all + n);
+        ASSERT_EQ(n, 2 + 7 + 2 + 5 + 7);
+        for (int a = 0; a < n; ++a) {
+            for (int k = 0; k < all[a].count; ++k) {
+                EXPECT_GT(all[a].points[k].x, 0);
+                EXPECT_LT(all[a].points[k].x, faceWidth(s));
+                EXPECT_GT(all[a].points[k].y, 0);
+                EXPECT_LT(all[a].points[k].y, faceHeight(s));
+            }
+            for (int b = a + 1; b < n; ++b)
+                EXPECT_TRUE(strictlyApart(all[a], all[b])) << "size " << s << ": " << a << ", " << b;
+        }
+    }
+}
+
+TEST(FaceLayout, RoundBoxHasHalfEllipseEnds) {
+    for (int s = 1; s <= 3; ++s) {
+        const RoundBox box = faceRoundBox(s);
+        EXPECT_EQ(box.left, 0);
+        EXPECT_EQ(box.top, 0);
+        EXPECT_EQ(box.right, 53 * s);
+        EXPECT_EQ(box.bottom, 24 * s);
+        EXPECT_EQ(box.ellipseWidth, 12 * s);
+        EXPECT_EQ(box.ellipseHeight, 24 * s);
+    }
+    EXPECT_EQ(faceWidth(3), FaceSurfaceWidth);
+    EXPECT_EQ(faceHeight(3), FaceSurfaceHeight);
+}
+
+TEST(FaceLayout, StripesStartTwoApartFromMinusHeight) {
+    struct Case { int width, height, count; };
+    const Case cases[] = {
+        {53, 24, 39},  // starts -24, -22, ..., 52
+        {4, 2, 3},     // -2, 0, 2
+        {5, 2, 4},     // -2, 0, 2, 4
+        {0, 0, 0},
+        {-3, 1, 0},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(stripeCount(k.width, k.height), k.count) << k.width << " x " << k.height;
+    }
+    const FacePolygon first = stripePolygon(24, 0);
+    ASSERT_EQ(first.count, 5);
+    const int xs[] = {-24, 0, 1, -23, -24};
+    const int ys[] = {0, 24, 24, 0, 0};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(first.points[i].x, xs[i]) << i;
+        EXPECT_EQ(first.points[i].y, ys[i]) << i;
+    }
+    // The last stripe starts left of the right edge and the next would not.
+    const FacePolygon last = stripePolygon(24, stripeCount(53, 24) - 1);
+    EXPECT_EQ(last.points[0].x, 52);
+    EXPECT_EQ(last.points[1].x, 76);
+}
+
+TEST(FaceLayout, ShapesOfEachLook) {
+    struct Case { uint16_t mode; BaseShape base; WindowShape window; };
+    const Case cases[] = {
+        {Opaque, BaseRoundBox, WindowCopyOfBase},
+        {Hatched, BaseHatchedBox, WindowOutlineAndBase},
+        {Transparent, BaseRoundBox, WindowOutline},
+        {Alpha, BaseRoundBox, WindowCopyOfBase},
+        // Unchecked setting values behave as Transparent.
+        {4, BaseRoundBox, WindowOutline},
+        {257, BaseRoundBox, WindowOutline},
+        {0xFFFF, BaseRoundBox, WindowOutline},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(baseShapeFor(k.mode), k.base) << k.mode;
+        EXPECT_EQ(windowShapeFor(k.mode), k.window) << k.mode;
+    }
+}
