@@ -1,0 +1,273 @@
+// The tick's decisions at chosen local times: minute changes, alarm scan,
+// chime, position save and the quick-alarm countdown.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/clock_texts.h"
+#include "app/tick.h"
+
+namespace {
+
+enum { Sun, Mon, Tue, Wed, Thu, Fri, Sat };
+
+ClockTime at(int dayOfWeek, int hour, int minute, int second = 0) {
+    return ClockTime{5, 21, dayOfWeek, hour, minute, second};
+}
+
+struct TickTest : ::testing::Test {
+    ClockSettings settings{};
+    AlarmTable table{};
+    TickCounters counters{};  // as loaded: lastMinute 0, nothing armed
+
+    void setRow(int row, int weekday, int hour, int minute, int32_t enabled = 1) {
+        AlarmEntry& e = table.entries[row];
+        e.enabled = enabled;
+        e.weekday = static_cast<uint16_t>(weekday);
+        e.hour = static_cast<uint16_t>(hour);
+        e.minute = static_cast<uint16_t>(minute);
+    }
+    TickPlan tick(const ClockTime& now, uint32_t ms = 0) {
+        return planTick(now, ms, settings, table, counters);
+    }
+};
+
+TEST_F(TickTest, StartInAnAlarmMinuteFiresAtOnce) {
+    setRow(4, Mon, 7, 30);
+    settings.signal = 30;
+    TickPlan p = tick(at(Mon, 7, 30, 20));
+    EXPECT_TRUE(p.minuteChanged);
+    EXPECT_EQ(p.alarmRow, 4);
+    EXPECT_FALSE(p.chime) << "no chime in an alarm's minute";
+    EXPECT_EQ(counters.lastMinute, 30);
+
+    // The rest of the minute is quiet.
+    p = tick(at(Mon, 7, 30, 21));
+    EXPECT_FALSE(p.minuteChanged);
+    EXPECT_EQ(p.alarmRow, NoAlarmRow);
+}
+
+TEST_F(TickTest, StartInAChimeMinuteChimesAtOnce) {
+    settings.signal = 30;
+    TickPlan p = tick(at(Mon, 7, 30, 20));
+    EXPECT_TRUE(p.minuteChanged);
+    EXPECT_EQ(p.alarmRow, NoAlarmRow);
+    EXPECT_TRUE(p.chime);
+}
+
+TEST_F(TickTest, StartAtMinuteZeroWaitsForTheNextMinute) {
+    setRow(0, Mon, 7, 0);
+    settings.signal = 60;
+    for (int s = 20; s < 60; ++s) {
+        TickPlan p = tick(at(Mon, 7, 0, s));
+        ASSERT_FALSE(p.minuteChanged) << "second " << s;
+        ASSERT_EQ(p.alarmRow, NoAlarmRow);
+        ASSERT_FALSE(p.chime);
+        ASSERT_EQ(p.tip[0], '\0') << "the tip keeps its start-up text";
+    }
+    TickPlan p = tick(at(Mon, 7, 1, 0));
+    EXPECT_TRUE(p.minuteChanged);
+    char expected[64];
+    formatTrayTip(expected, sizeof expected, at(Mon, 7, 1, 0));
+    EXPECT_STREQ(p.tip, expected);
+    EXPECT_EQ(p.alarmRow, NoAlarmRow);
+}
+
+TEST_F(TickTest, SameMinuteAnHourLaterIsNoChange) {
+    settings.signal = 15;
+    setRow(0, Mon, 8, 15);
+    ASSERT_TRUE(tick(at(Mon, 7, 15)).minuteChanged);
+    TickPlan p = tick(at(Mon, 8, 15, 5));
+    EXPECT_FALSE(p.minuteChanged);
+    EXPECT_EQ(p.alarmRow, NoAlarmRow);
+    EXPECT_FALSE(p.chime);
+}
+
+TEST(AlarmMatch, RowAgainstTime) {
+    struct Case {
+        int32_t enabled;
+        uint16_t weekday, hour, minute;
+        ClockTime now;
+        bool matches;
+    } cases[] = {
+        {1, Tue, 7, 30, at(Tue, 7, 30), true},
+        {-1, Tue, 7, 30, at(Tue, 7, 30), true},   // any nonzero value is on
+        {0, Tue, 7, 30, at(Tue, 7, 30), false},   // disabled
+        {1, 7, 7, 30, at(Sun, 7, 30), true},      // every day
+        {1, 7, 7, 30, at(Sat, 7, 30), true},
+        {1, Wed, 7, 30, at(Tue, 7, 30), false},
+        {1, Tue, 19, 30, at(Tue, 7, 30), false},  // the hour is 24-hour
+        {1, Tue, 7, 31, at(Tue, 7, 30), false},
+        {1, 8, 7, 30, at(Tue, 7, 30), false},     // a weekday no day has
+    };
+    for (const Case& c : cases) {
+        AlarmEntry e{};
+        e.enabled = c.enabled;
+        e.weekday = c.weekday;
+        e.hour = c.hour;
+        e.minute = c.minute;
+        EXPECT_EQ(alarmMatches(e, c.now), c.matches)
+            << "enabled " << c.enabled << " weekday " << c.weekday << " " << c.hour << ":" << c.minute;
+    }
+}
+
+TEST_F(TickTest, OnlyTheFirstMatchingRowGoesOff) {
+    setRow(2, Thu, 9, 5, 0);  // disabled, passed over
+    setRow(9, Thu, 9, 5);
+    setRow(23, 7, 9, 5);
+    setRow(41, Thu, 9, 5);
+    EXPECT_EQ(tick(at(Thu, 9, 5)).alarmRow, 9);
+    table.entries[9].enabled = 0;
+    counters.lastMinute = 0;
+    EXPECT_EQ(tick(at(Thu, 9, 5)).alarmRow, 23);
+    table.entries[23].enabled = 0;
+    counters.lastMinute = 0;
+    EXPECT_EQ(tick(at(Thu, 9, 5)).alarmRow, 41);
+}
+
+TEST_F(TickTest, ChimeMinutesOfEachInterval) {
+    struct Case {
+        uint16_t signal;
+        std::vector<int> minutes;
+    } cases[] = {
+        {0, {}},
+        {60, {0}},
+        {30, {0, 30}},
+        {15, {0, 15, 30, 45}},
+        {5, {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55}},
+        {7, {0, 7, 14, 21, 28, 35, 42, 49, 56}},
+        {61, {0}},
+        {65535, {0}},
+    };
+    for (const Case& c : cases) {
+        settings.signal = c.signal;
+        counters = TickCounters{};
+        counters.lastMinute = 59;
+        std::vector<int> rung;
+        for (int m = 0; m < 60; ++m)
+            for (int s = 0; s < 60; s += 15)
+                if (tick(at(Wed, 10, m, s)).chime) rung.push_back(m);
+        EXPECT_EQ(rung, c.minutes) << "signal " << c.signal;
+    }
+}
+
+TEST_F(TickTest, HiddenClockSkipsOnlyTheRedraw) {
+    setRow(0, 7, 12, 0);
+    counters.moved = true;
+    counters.lastMinute = 59;
+    struct Case {
+        int32_t hide;
+        bool tempHidden;
+        bool redraw;
+    } cases[] = {{0, false, true}, {1, false, false}, {0, true, false}, {1, true, false}};
+    for (const Case& c : cases) {
+        settings.hide = c.hide;
+        counters.tempHidden = c.tempHidden;
+        counters.lastMinute = 59;
+        counters.moved = true;
+        TickPlan p = tick(at(Fri, 12, 0));
+        EXPECT_EQ(p.redraw, c.redraw) << c.hide << " " << c.tempHidden;
+        EXPECT_EQ(p.alarmRow, 0);
+        EXPECT_NE(p.tip[0], '\0');
+        EXPECT_TRUE(p.savePosition);
+    }
+}
+
+TEST_F(TickTest, TrayAndScreenSaverFollowTheirFlags) {
+    for (int tray = 0; tray < 2; ++tray)
+        for (int ssv = 0; ssv < 2; ++ssv) {
+            settings.taskTray = tray ? 3 : 0;
+            counters.ssvSuppressed = ssv != 0;
+            counters.lastMinute = 0;
+            TickPlan p = tick(at(Sun, 0, 1));
+            EXPECT_EQ(p.notifyTray, tray != 0);
+            EXPECT_EQ(p.suppressScreenSaver, ssv != 0);
+            EXPECT_NE(p.tip[0], '\0') << "the tip is built even without the icon";
+            p = tick(at(Sun, 0, 1, 30));
+            EXPECT_FALSE(p.notifyTray);
+            EXPECT_FALSE(p.suppressScreenSaver);
+        }
+}
+
+TEST_F(TickTest, MovedPositionIsSavedOnceAtTheNextMinuteChange) {
+    tick(at(Sat, 3, 4));
+    counters.moved = true;
+    EXPECT_FALSE(tick(at(Sat, 3, 4, 30)).savePosition);
+    EXPECT_TRUE(counters.moved);
+    EXPECT_TRUE(tick(at(Sat, 3, 5)).savePosition);
+    EXPECT_FALSE(counters.moved);
+    EXPECT_FALSE(tick(at(Sat, 3, 6)).savePosition);
+}
+
+TEST_F(TickTest, QuickAlarmCountsDownAndFiresWhenReached) {
+    tick(at(Mon, 1, 1));
+    counters.quickRemainingMs = 2500;
+    counters.quickLastTick = 10000;
+    TickPlan p = tick(at(Mon, 1, 1, 1), 11000);
+    EXPECT_FALSE(p.quickFired);
+    EXPECT_EQ(counters.quickRemainingMs, 1500u);
+    EXPECT_EQ(counters.quickLastTick, 11000u);
+    p = tick(at(Mon, 1, 1, 2), 12000);
+    EXPECT_FALSE(p.quickFired);
+    EXPECT_EQ(counters.quickRemainingMs, 500u);
+    p = tick(at(Mon, 1, 1, 3), 12500);  // exactly reached counts
+    EXPECT_TRUE(p.quickFired);
+    EXPECT_EQ(counters.quickRemainingMs, 0u);
+    p = tick(at(Mon, 1, 1, 4), 13500);
+    EXPECT_FALSE(p.quickFired) << "fires once";
+}
+
+TEST_F(TickTest, QuickAlarmSurvivesTheCounterWrap) {
+    tick(at(Mon, 1, 1));
+    counters.quickRemainingMs = 1500;
+    counters.quickLastTick = 0xFFFFFF00u;
+    TickPlan p = tick(at(Mon, 1, 1, 1), 0xFFFFFF00u + 1000u);  // wraps to 744
+    EXPECT_FALSE(p.quickFired);
+    EXPECT_EQ(counters.quickRemainingMs, 500u);
+    p = tick(at(Mon, 1, 1, 2), 0xFFFFFF00u + 2000u);
+    EXPECT_TRUE(p.quickFired);
+}
+
+TEST_F(TickTest, QuickAlarmDueOnAnAlarmTickFiresTwoTicksLater) {
+    setRow(5, Tue, 6, 45);
+    counters.lastMinute = 44;
+    counters.quickRemainingMs = 800;
+    counters.quickLastTick = 99000;
+    TickPlan p = tick(at(Tue, 6, 45, 0), 100000);
+    EXPECT_EQ(p.alarmRow, 5);
+    EXPECT_FALSE(p.quickFired);
+    EXPECT_TRUE(p.quickDeferred);
+    EXPECT_EQ(counters.quickRemainingMs, 3000u);
+    EXPECT_EQ(counters.quickLastTick, 99000u) << "the new 3000 ms count from the previous update";
+
+    p = tick(at(Tue, 6, 45, 1), 101000);
+    EXPECT_FALSE(p.quickFired);
+    EXPECT_FALSE(p.quickDeferred);
+    p = tick(at(Tue, 6, 45, 2), 102000);
+    EXPECT_TRUE(p.quickFired);
+}
+
+TEST_F(TickTest, ChimeDoesNotDeferTheQuickAlarm) {
+    settings.signal = 5;
+    counters.lastMinute = 4;
+    counters.quickRemainingMs = 1000;
+    counters.quickLastTick = 0;
+    TickPlan p = tick(at(Tue, 6, 5), 1000);
+    EXPECT_TRUE(p.chime);
+    EXPECT_TRUE(p.quickFired);
+}
+
+TEST(CopyField, StopsAtTheFieldEnd) {
+    char field[4] = {'a', 'b', 'c', 'd'};  // no terminator
+    char out[8];
+    memset(out, 'x', sizeof out);
+    copyField(out, sizeof out, field, sizeof field);
+    EXPECT_STREQ(out, "abcd");
+    copyField(out, 3, field, sizeof field);
+    EXPECT_STREQ(out, "ab");
+    copyField(out, sizeof out, "z\0q", 3);
+    EXPECT_STREQ(out, "z");
+}
+
+}  // namespace
