@@ -1,0 +1,107 @@
+// Prints what one redraw of the face costs at each size and look: microseconds, and GDI objects made.
+#include <windows.h>
+
+#include <cstdio>
+
+#include "face/face_layout.h"
+#include "face/face_win32.h"
+
+namespace {
+
+long objectsCreated = 0;
+
+HBRUSH WINAPI countBrush(COLORREF c) {
+    ++objectsCreated;
+    return faceGdiDefaults.createSolidBrush(c);
+}
+HRGN WINAPI countRect(int l, int t, int r, int b) {
+    ++objectsCreated;
+    return faceGdiDefaults.createRectRgn(l, t, r, b);
+}
+HRGN WINAPI countRound(int l, int t, int r, int b, int w, int h) {
+    ++objectsCreated;
+    return faceGdiDefaults.createRoundRectRgn(l, t, r, b, w, h);
+}
+HRGN WINAPI countPath(HDC dc) {
+    ++objectsCreated;
+    return faceGdiDefaults.pathToRegion(dc);
+}
+
+double nowMicroseconds() {
+    static LARGE_INTEGER frequency = {};
+    if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
+}
+
+const char* lookName(int look) {
+    static const char* const names[] = {"Opaque", "Hatched", "Transparent", "Alpha"};
+    return names[look];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rounds = 2000;
+    if (argc > 1) rounds = atoi(argv[1]);
+    if (rounds < 1) rounds = 1;
+
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, FaceSurfaceWidth, FaceSurfaceHeight);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "FaceBench";
+    RegisterClassA(&wc);
+
+    faceGdi.createSolidBrush = countBrush;
+    faceGdi.createRectRgn = countRect;
+    faceGdi.createRoundRectRgn = countRound;
+    faceGdi.pathToRegion = countPath;
+
+    const COLORREF digits = RGB(0x40, 0xFF, 0x40), back = RGB(0, 0, 0);
+    printf("face redraw, %d rounds each (hidden popup window, 159 x 72 compatible surface)\n", rounds);
+    printf("%-4s %-12s %12s %12s %12s\n", "size", "look", "redraw us", "paint us", "objects");
+    for (int size = 1; size <= 3; ++size) {
+        for (int look = Opaque; look <= Alpha; ++look) {
+            HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, "FaceBench", "bench", WS_POPUP, 0, 0,
+                                          53 * size, 24 * size, nullptr, nullptr, wc.hInstance, nullptr);
+            HRGN base = buildBaseRegion(dc, size, static_cast<uint16_t>(look));
+            HRGN windowRegion = nullptr;
+            ClockTime t = {};
+            // Warm up, then measure the whole redraw, then only its painting part.
+            for (int i = 0; i < 50; ++i)
+                redrawFace(window, dc, &windowRegion, base, digits, back, size, 1, look, t);
+            objectsCreated = 0;
+            double start = nowMicroseconds();
+            for (int i = 0; i < rounds; ++i) {
+                t.hour = (i / 60) % 24;
+                t.minute = i % 60;
+                redrawFace(window, dc, &windowRegion, base, digits, back, size, 1, look, t);
+            }
+            const double redraw = (nowMicroseconds() - start) / rounds;
+            const double objects = static_cast<double>(objectsCreated) / rounds;
+            start = nowMicroseconds();
+            for (int i = 0; i < rounds; ++i) {
+                t.hour = (i / 60) % 24;
+                t.minute = i % 60;
+                fillBox(dc, 0, 0, faceWidth(size), faceHeight(size), back);
+                drawTime(dc, digits, size, 1, t);
+            }
+            const double paint = (nowMicroseconds() - start) / rounds;
+            printf("%-4d %-12s %12.1f %12.1f %12.1f\n", size, lookName(look), redraw, paint, objects);
+            faceGdiDefaults.deleteObject(base);
+            DestroyWindow(window);
+        }
+    }
+    faceGdi = faceGdiDefaults;
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return 0;
+}

@@ -1,0 +1,42 @@
+// Drawing the clock face with GDI and giving the clock window its shape.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "face/face_mode.h"
+
+// One seven-segment digit (0..9; anything else draws nothing) with its cell at (x, y).
+void drawDigit(HDC dc, int x, int y, int length, int thickness, int gap, uint16_t digit, COLORREF color);
+// One segment (0..6) of a digit whose cell is at (x, y).
+void drawSegment(HDC dc, int x, int y, int length, int thickness, int gap, int segment, COLORREF color);
+// Fills the box (x, y) w x h grown by one unit on the left and top and by two on the right and bottom.
+void fillBox(HDC dc, int x, int y, int w, int h, COLORREF color);
+// Returns false and leaves *region untouched when the path cannot be begun or ended.
+bool buildStripeRegion(HDC dc, int width, int height, HRGN* region);
+// Always returns a region: the plain rounded box when the stripes cannot be built.
+HRGN buildBaseRegion(HDC dc, int size, uint16_t faceMode);
+// The four digits and the colon of `now` in `color`; while dc records a path they go into the path.
+void drawTime(HDC dc, COLORREF color, int size, uint16_t mode, const ClockTime& now);
+// Renders the face for `now` into dc and hands the window its new region (*windowRegion receives it).
+void redrawFace(HWND window, HDC dc, HRGN* windowRegion, HRGN baseRegion, COLORREF strColor,
+                COLORREF backColor, int size, uint16_t mode, uint16_t faceMode, const ClockTime& now);
+ClockTime toClockTime(const SYSTEMTIME& st);
+ClockTime readLocalTime();   // GetLocalTime, once
+
+// The calls through which the face creates, releases and hands over GDI objects and brackets its
+// paths. The program leaves them as they are; a test or benchmark may wrap them to count objects
+// or to make a call fail, and must put the originals back.
+struct FaceGdiCalls {
+    HBRUSH(WINAPI* createSolidBrush)(COLORREF color);
+    HRGN(WINAPI* createRectRgn)(int left, int top, int right, int bottom);
+    HRGN(WINAPI* createRoundRectRgn)(int left, int top, int right, int bottom, int ellipseWidth,
+                                     int ellipseHeight);
+    HRGN(WINAPI* pathToRegion)(HDC dc);
+    BOOL(WINAPI* deleteObject)(HGDIOBJ object);
+    int(WINAPI* setWindowRgn)(HWND window, HRGN region, BOOL redraw);
+    BOOL(WINAPI* beginPath)(HDC dc);
+    BOOL(WINAPI* endPath)(HDC dc);
+};
+extern FaceGdiCalls faceGdi;
+extern const FaceGdiCalls faceGdiDefaults;
