@@ -1,5 +1,6 @@
 // The 42 weekly alarms and their binary file "alarm.dat".
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "store/settings.h"  // LoadStatus
@@ -29,3 +30,17 @@ LoadStatus loadAlarmTable(const char* alarmPath, AlarmTable& table);
 // Writes exactly 14028 bytes, replacing the file in one step. False when the
 // file could not be written; the old file is then left as it was.
 bool saveAlarmTable(const char* alarmPath, const AlarmTable& table);
+
+// Every entry off, Sunday, 0:00, with empty texts.
+void clearAlarmTable(AlarmTable& table);
+
+// Takes the records that `size` bytes of an alarm file cover, field by field
+// (little-endian numbers; a field the bytes end inside keeps its other bytes),
+// and leaves the rest of the table as it was. Bytes past the 42 records are
+// ignored. A text the bytes leave without a terminator is cut inside its
+// field, never splitting a double-byte character.
+void readAlarmBytes(const unsigned char* bytes, size_t size, AlarmTable& table);
+
+// The 14028 bytes of the file for `table`; the bytes after a text's
+// terminator are zeros.
+void writeAlarmBytes(const AlarmTable& table, unsigned char (&bytes)[AlarmFileSize]);

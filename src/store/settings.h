@@ -1,5 +1,6 @@
 // The settings record, its two sets of defaults and its INI file.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // Fields in their declared order, named after their INI keys.
@@ -38,3 +39,19 @@ LoadStatus loadSettings(const char* iniPath, ClockSettings& settings, bool layer
 // Writes all 17 keys, replacing the file in one step. False when the file
 // could not be written; the old file is then left as it was.
 bool saveSettings(const char* iniPath, const ClockSettings& settings);
+
+// The in-memory defaults: what a start without a file runs with and writes.
+void setDefaultSettings(ClockSettings& settings, bool layeredAvailable);
+
+// Reads the 17 keys of section "GENERAL" from INI text held in memory; a key
+// that is missing takes its read default.
+void readSettingsText(const char* text, size_t size, ClockSettings& settings);
+
+struct IniBuffer;
+// Writes the 17 keys into INI text held in memory, keeping everything else
+// in it. False when out of memory.
+bool writeSettingsText(IniBuffer& text, const ClockSettings& settings);
+
+// The largest settings file the program takes on: one beyond it is left
+// alone like an unreadable one rather than rewritten from a part of it.
+enum : size_t { SettingsFileLimit = 4u << 20 };

@@ -1,0 +1,45 @@
+// The store's few raw file operations. The platform part (read a file, tell
+// a missing file from an unreadable one, replace a file in one step) has a
+// POSIX and a Win32 implementation; the rules around it are platform-free.
+#pragma once
+#include <cstddef>
+
+enum class FileStatus { Ok, Missing, Unreadable };
+
+// Bytes read from a file; `data` is malloc'd (null when empty).
+struct FileBytes {
+    char* data;
+    size_t size;
+    bool longer;  // the file holds more than the limit that was read
+};
+
+// --- the platform part ----------------------------------------------------
+
+// Reads at most `limit` bytes from the start of the file. Missing: there is
+// no such file (or folder). Unreadable: it exists but cannot be opened or
+// read (locked, access refused, a folder, a read error, out of memory).
+FileStatus readFileBytes(const char* path, size_t limit, FileBytes& out);
+
+// Writes `size` bytes to a temporary file beside `path`, flushes it to the
+// disk and puts it in the place of `path` in one step, so that `path` holds
+// either its old or its new bytes at every moment. False when any step
+// failed; the old file is then as it was and the temporary file is gone.
+bool replaceFileBytes(const char* path, const char* data, size_t size);
+
+void pauseMilliseconds(unsigned milliseconds);
+
+// --- platform-free --------------------------------------------------------
+
+void releaseFileBytes(FileBytes& bytes);
+
+// readFileBytes, tried again a few times within about a second while the file
+// is unreadable: another program holding it open a moment is no reason to
+// start without the user's settings or alarms.
+FileStatus readFileWithRetry(const char* path, size_t limit, FileBytes& out);
+
+enum { FileRetryCount = 5, FileRetryPauseMs = 200 };
+
+// The temporary name beside `path`: `path` with ".tmp" appended, or, when
+// that is longer than `outSize` allows, "~mv.tmp" in the same folder (no
+// longer than any real file name there). False when neither fits.
+bool temporaryPathFor(const char* path, char* out, size_t outSize);

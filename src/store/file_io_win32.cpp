@@ -1,0 +1,77 @@
+// The raw file operations on Windows: CreateFileA/ReadFile, and a replacement
+// through a flushed temporary file and MoveFileExA.
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "store/file_io.h"
+
+FileStatus readFileBytes(const char* path, size_t limit, FileBytes& out) {
+    out = FileBytes{nullptr, 0, false};
+    // Others may read along, nobody may write while we read.
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        return (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? FileStatus::Missing
+                                                                                : FileStatus::Unreadable;
+    }
+    LARGE_INTEGER fileSize;
+    if (!GetFileSizeEx(file, &fileSize) || fileSize.QuadPart < 0) {
+        CloseHandle(file);
+        return FileStatus::Unreadable;
+    }
+    unsigned long long expected = static_cast<unsigned long long>(fileSize.QuadPart);
+    size_t capacity = expected < limit ? static_cast<size_t>(expected) : limit;
+    char* data = nullptr;
+    if (capacity > 0) {
+        data = static_cast<char*>(std::malloc(capacity));
+        if (!data) {
+            CloseHandle(file);
+            return FileStatus::Unreadable;
+        }
+    }
+    size_t got = 0;
+    while (got < capacity) {
+        DWORD chunk = capacity - got > 0x100000 ? 0x100000 : static_cast<DWORD>(capacity - got);
+        DWORD n = 0;
+        if (!ReadFile(file, data + got, chunk, &n, nullptr)) {
+            std::free(data);
+            CloseHandle(file);
+            return FileStatus::Unreadable;
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    bool longer = false;
+    if (got == limit) {
+        char probe;
+        DWORD n = 0;
+        longer = ReadFile(file, &probe, 1, &n, nullptr) && n == 1;
+    }
+    CloseHandle(file);
+    out = FileBytes{data, got, longer};
+    return FileStatus::Ok;
+}
+
+bool replaceFileBytes(const char* path, const char* data, size_t size) {
+    char temp[MAX_PATH];
+    if (!temporaryPathFor(path, temp, sizeof temp)) return false;
+    HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool ok = true;
+    while (ok && size > 0) {
+        DWORD chunk = size > 0x100000 ? 0x100000 : static_cast<DWORD>(size);
+        DWORD n = 0;
+        ok = WriteFile(file, data, chunk, &n, nullptr) && n == chunk;
+        data += chunk;
+        size -= chunk;
+    }
+    ok = ok && FlushFileBuffers(file);
+    ok = CloseHandle(file) && ok;
+    ok = ok && MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) DeleteFileA(temp);
+    return ok;
+}
+
+void pauseMilliseconds(unsigned milliseconds) { Sleep(milliseconds); }

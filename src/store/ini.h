@@ -1,0 +1,31 @@
+// The program's own INI reader and writer, behaving for our keys as the
+// platform's profile functions do, over a file's bytes held in memory.
+#pragma once
+#include <cstddef>
+
+// Looks `key` up in the first section named `section` (names compared
+// without regard to ASCII case). The first occurrence of the key wins; white
+// space around it and its value is dropped and one pair of matching quotes
+// around the value is removed. When found, the value is copied into `out`
+// (at most outSize - 1 bytes, never splitting a double-byte character) and
+// true is returned; otherwise `out` is left alone.
+bool iniRead(const char* text, size_t size, const char* section, const char* key, char* out,
+             size_t outSize);
+
+// An INI text being edited; `data` is malloc'd and owned by the buffer.
+struct IniBuffer {
+    char* data;
+    size_t size;
+    size_t capacity;
+};
+
+// Takes a copy of `size` bytes into a fresh buffer. False when out of memory.
+bool iniAssign(IniBuffer& buffer, const char* text, size_t size);
+void iniRelease(IniBuffer& buffer);
+
+// Sets `key` in `section` the way a profile write does: the key's first line
+// in the first such section is replaced, a missing key is added after the
+// last line of its section, a missing section is added at the end with CRLF
+// line ends. Every other byte stays as it was. A value is cut at a line break
+// so that it can never split the file's lines. False when out of memory.
+bool iniWrite(IniBuffer& buffer, const char* section, const char* key, const char* value);

@@ -1,0 +1,181 @@
+// The settings record: its defaults, its 17 keys and the file "mirvane.ini".
+#include "store/settings.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "face/face_mode.h"
+#include "store/decimal.h"
+#include "store/file_io.h"
+#include "store/ini.h"
+
+ClockSettings liveSettings;
+
+namespace {
+
+const char Section[] = "GENERAL";
+
+// 32-bit fields (colours included) are written signed, narrow ones unsigned.
+enum class Kind { Signed32, Unsigned16, Unsigned8, Text };
+
+struct KeySpec {
+    const char* name;
+    Kind kind;
+    size_t offset;
+    size_t fieldSize;
+    size_t readLimit;         // for texts: the buffer size handed to the reader
+    const char* readDefault;  // what a file without the key gives
+};
+
+#define FIELD(f) offsetof(ClockSettings, f), sizeof(ClockSettings::f)
+
+// The order in which the keys are read and written (and in which a new file
+// holds them): the field order, except that SIGNALFILE precedes TRANSPARENT.
+// Six read defaults differ from the in-memory ones on purpose: the face
+// colours are crossed, SIGNAL is 1, ALPHA 0, TRANSPARENT 1 and GDIP 0.
+const KeySpec Keys[] = {
+    {"X", Kind::Signed32, FIELD(x), 0, "0"},
+    {"Y", Kind::Signed32, FIELD(y), 0, "0"},
+    {"BACKCOLOR", Kind::Signed32, FIELD(backColor), 0, "65535"},
+    {"STRCOLOR", Kind::Signed32, FIELD(strColor), 0, "0"},
+    {"MSGCOLOR", Kind::Signed32, FIELD(msgColor), 0, "255"},
+    {"TOP", Kind::Signed32, FIELD(top), 0, "1"},
+    {"SIZE", Kind::Signed32, FIELD(size), 0, "2"},
+    {"MODE", Kind::Unsigned16, FIELD(mode), 0, "1"},
+    {"SIGNAL", Kind::Unsigned16, FIELD(signal), 0, "1"},
+    {"SIGNALFILE", Kind::Text, FIELD(signalFile), 256, ""},
+    {"TRANSPARENT", Kind::Unsigned16, FIELD(transparent), 0, "1"},
+    {"TASKTRAY", Kind::Signed32, FIELD(taskTray), 0, "1"},
+    {"HIDE", Kind::Signed32, FIELD(hide), 0, "0"},
+    {"EZAFILE", Kind::Text, FIELD(ezaFile), 256, ""},
+    {"EZAMSG", Kind::Text, FIELD(ezaMsg), 64, ""},
+    {"GDIP", Kind::Signed32, FIELD(gdip), 0, "0"},
+    {"ALPHA", Kind::Unsigned8, FIELD(alpha), 0, "0"},
+};
+
+#undef FIELD
+
+// Number keys are read through a text buffer of this size, as by the
+// profile functions.
+enum { NumberBuffer = 256 };
+
+void readKey(const char* text, size_t size, const KeySpec& k, ClockSettings& s) {
+    unsigned char* field = reinterpret_cast<unsigned char*>(&s) + k.offset;
+    if (k.kind == Kind::Text) {
+        char* out = reinterpret_cast<char*>(field);
+        if (!iniRead(text, size, Section, k.name, out, k.readLimit)) out[0] = '\0';
+        return;
+    }
+    char buffer[NumberBuffer];
+    if (!iniRead(text, size, Section, k.name, buffer, sizeof buffer))
+        std::strcpy(buffer, k.readDefault);
+    int32_t value = parseDecimal(buffer);
+    if (k.kind == Kind::Signed32) {
+        std::memcpy(field, &value, 4);
+    } else if (k.kind == Kind::Unsigned16) {
+        uint16_t low = static_cast<uint16_t>(value);
+        std::memcpy(field, &low, 2);
+    } else {
+        *field = static_cast<uint8_t>(value);
+    }
+}
+
+// The key's value text; a text field is taken up to its terminator and never
+// past its width.
+void keyValue(const KeySpec& k, const ClockSettings& s, char* out, size_t outSize) {
+    const unsigned char* field = reinterpret_cast<const unsigned char*>(&s) + k.offset;
+    switch (k.kind) {
+    case Kind::Signed32: {
+        int32_t value;
+        std::memcpy(&value, field, 4);
+        formatSigned(value, out, outSize);
+        break;
+    }
+    case Kind::Unsigned16: {
+        uint16_t value;
+        std::memcpy(&value, field, 2);
+        formatUnsigned(value, out, outSize);
+        break;
+    }
+    case Kind::Unsigned8:
+        formatUnsigned(*field, out, outSize);
+        break;
+    case Kind::Text: {
+        size_t n = 0;
+        while (n < k.fieldSize && n + 1 < outSize && field[n] != 0) ++n;
+        std::memcpy(out, field, n);
+        out[n] = '\0';
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+void setDefaultSettings(ClockSettings& s, bool layeredAvailable) {
+    std::memset(&s, 0, sizeof s);
+    s.x = 0;
+    s.y = 0;
+    s.backColor = 0;       // black
+    s.strColor = 65535;    // yellow
+    s.msgColor = 255;      // red
+    s.top = 1;
+    s.size = 2;
+    s.mode = 1;
+    s.signal = 0;
+    s.transparent = layeredAvailable ? Alpha : Hatched;
+    s.taskTray = 1;
+    s.hide = 0;
+    s.gdip = layeredAvailable ? 1 : 0;
+    s.alpha = 160;
+}
+
+void readSettingsText(const char* text, size_t size, ClockSettings& settings) {
+    for (const KeySpec& k : Keys) readKey(text, size, k, settings);
+}
+
+bool writeSettingsText(IniBuffer& text, const ClockSettings& settings) {
+    char value[264];
+    for (const KeySpec& k : Keys) {
+        keyValue(k, settings, value, sizeof value);
+        if (!iniWrite(text, Section, k.name, value)) return false;
+    }
+    return true;
+}
+
+LoadStatus loadSettings(const char* iniPath, ClockSettings& settings, bool layeredAvailable) {
+    setDefaultSettings(settings, layeredAvailable);
+    FileBytes file;
+    FileStatus status = readFileWithRetry(iniPath, SettingsFileLimit, file);
+    if (status == FileStatus::Missing) {
+        saveSettings(iniPath, settings);
+        return LoadStatus::Created;
+    }
+    if (status == FileStatus::Unreadable) return LoadStatus::Unreadable;
+    if (file.longer) {
+        releaseFileBytes(file);
+        return LoadStatus::Unreadable;
+    }
+    readSettingsText(file.data, file.size, settings);
+    releaseFileBytes(file);
+    return LoadStatus::Loaded;
+}
+
+bool saveSettings(const char* iniPath, const ClockSettings& settings) {
+    // The other sections and keys of the file are kept, so the file is read
+    // first; one that cannot be read is not replaced.
+    FileBytes file;
+    FileStatus status = readFileWithRetry(iniPath, SettingsFileLimit, file);
+    if (status == FileStatus::Unreadable) return false;
+    if (status == FileStatus::Ok && file.longer) {
+        releaseFileBytes(file);
+        return false;
+    }
+    IniBuffer text;
+    bool ok = iniAssign(text, file.data, file.size);
+    releaseFileBytes(file);
+    ok = ok && writeSettingsText(text, settings);
+    ok = ok && replaceFileBytes(iniPath, text.data, text.size);
+    iniRelease(text);
+    return ok;
+}

@@ -1,0 +1,87 @@
+// The start-up corrections of the loaded settings, field by field.
+#include "app/startup_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+const DesktopRect Desktop{0, 0, 800, 600};
+
+ClockSettings sane() {
+    ClockSettings s;
+    setDefaultSettings(s, true);
+    s.x = 100;
+    s.y = 100;
+    return s;
+}
+
+struct Case {
+    const char* what;
+    void (*set)(ClockSettings&);
+    bool layered;
+    void (*expect)(const ClockSettings&);
+};
+
+TEST(StartupRules, CorrectEachFieldInTurn) {
+    const Case cases[] = {
+        {"x -30 to 0", [](ClockSettings& s) { s.x = -30; }, true, [](const ClockSettings& s) { EXPECT_EQ(s.x, 0); }},
+        {"x 900 to 720", [](ClockSettings& s) { s.x = 900; }, true, [](const ClockSettings& s) { EXPECT_EQ(s.x, 720); }},
+        {"x 720 to 720", [](ClockSettings& s) { s.x = 720; }, true, [](const ClockSettings& s) { EXPECT_EQ(s.x, 720); }},
+        {"x 719 kept", [](ClockSettings& s) { s.x = 719; }, true, [](const ClockSettings& s) { EXPECT_EQ(s.x, 719); }},
+        {"x 0 kept", [](ClockSettings& s) { s.x = 0; }, true, [](const ClockSettings& s) { EXPECT_EQ(s.x, 0); }},
+        {"y -1 to 0", [](ClockSettings& s) { s.y = -1; }, true, [](const ClockSettings& s) { EXPECT_EQ(s.y, 0); }},
+        {"y 700 to 560", [](ClockSettings& s) { s.y = 700; }, true, [](const ClockSettings& s) { EXPECT_EQ(s.y, 560); }},
+        {"x at the limit of 32 bits", [](ClockSettings& s) { s.x = INT32_MAX; }, true,
+         [](const ClockSettings& s) { EXPECT_EQ(s.x, 720); }},
+        {"alpha 0 to 16", [](ClockSettings& s) { s.alpha = 0; }, true, [](const ClockSettings& s) { EXPECT_EQ(s.alpha, 16); }},
+        {"alpha 15 to 16", [](ClockSettings& s) { s.alpha = 15; }, true, [](const ClockSettings& s) { EXPECT_EQ(s.alpha, 16); }},
+        {"alpha 16 kept", [](ClockSettings& s) { s.alpha = 16; }, true, [](const ClockSettings& s) { EXPECT_EQ(s.alpha, 16); }},
+        {"size 0 to 1", [](ClockSettings& s) { s.size = 0; }, true, [](const ClockSettings& s) { EXPECT_EQ(s.size, 1); }},
+        {"size -4 to 1", [](ClockSettings& s) { s.size = -4; }, true, [](const ClockSettings& s) { EXPECT_EQ(s.size, 1); }},
+        {"size 7 to 3", [](ClockSettings& s) { s.size = 7; }, true, [](const ClockSettings& s) { EXPECT_EQ(s.size, 3); }},
+        {"size 2 kept", [](ClockSettings& s) { s.size = 2; }, true, [](const ClockSettings& s) { EXPECT_EQ(s.size, 2); }},
+        {"mode 5 to 1", [](ClockSettings& s) { s.mode = 5; }, true, [](const ClockSettings& s) { EXPECT_EQ(s.mode, 1); }},
+        {"mode 0 kept", [](ClockSettings& s) { s.mode = 0; }, true, [](const ClockSettings& s) { EXPECT_EQ(s.mode, 0); }},
+        {"Alpha without layered windows", [](ClockSettings& s) { s.transparent = 3; s.gdip = 1; }, false,
+         [](const ClockSettings& s) { EXPECT_EQ(s.transparent, 1); EXPECT_EQ(s.gdip, 0); }},
+        {"Alpha with layered windows kept", [](ClockSettings& s) { s.transparent = 3; s.gdip = 1; }, true,
+         [](const ClockSettings& s) { EXPECT_EQ(s.transparent, 3); EXPECT_EQ(s.gdip, 1); }},
+        {"gdip without Alpha kept", [](ClockSettings& s) { s.transparent = 2; s.gdip = 1; }, false,
+         [](const ClockSettings& s) { EXPECT_EQ(s.transparent, 2); EXPECT_EQ(s.gdip, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClockSettings s = sane();
+        c.set(s);
+        correctStartupSettings(s, Desktop, c.layered);
+        c.expect(s);
+    }
+}
+
+TEST(StartupRules, TouchNoOtherField) {
+    ClockSettings s;
+    std::memset(&s, 0x7E, sizeof s);  // every field out of its range
+    s.x = 10;
+    s.y = 10;
+    ClockSettings before = s;
+    correctStartupSettings(s, Desktop, true);
+    EXPECT_EQ(s.mode, 1);
+    EXPECT_EQ(s.size, 3);
+    s.mode = before.mode;
+    s.size = before.size;
+    EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0);
+}
+
+TEST(StartupRules, TinyDesktopPutsTheClockAtZero) {
+    // Narrower than the margin: the smaller of x and R is negative.
+    ClockSettings s = sane();
+    s.x = 50;
+    s.y = 50;
+    correctStartupSettings(s, DesktopRect{0, 0, 60, 30}, true);
+    EXPECT_EQ(s.x, 0);
+    EXPECT_EQ(s.y, 0);
+}
+
+}  // namespace
