@@ -1,0 +1,35 @@
+// Centring arithmetic and the sound-file chooser's starting point.
+#include "settings_ui/dialog_helpers.h"
+
+#include "common/cp932.h"
+
+namespace {
+
+// Half a difference in the signed 32-bit range; the wide intermediate keeps
+// extreme rectangles from overflowing, and the division truncates toward zero.
+int32_t offsetInto(int32_t outerStart, int32_t outerEnd, int32_t innerStart, int32_t innerEnd) {
+    int64_t diff = (int64_t(outerEnd) - outerStart) - (int64_t(innerEnd) - innerStart);
+    return static_cast<int32_t>(int64_t(outerStart) + diff / 2);
+}
+
+}  // namespace
+
+Point32 centredPosition(int32_t deskLeft, int32_t deskTop, int32_t deskRight, int32_t deskBottom,
+                        int32_t winLeft, int32_t winTop, int32_t winRight, int32_t winBottom) {
+    return Point32{offsetInto(deskLeft, deskRight, winLeft, winRight),
+                   offsetInto(deskTop, deskBottom, winTop, winBottom)};
+}
+
+void soundFileStart(const char* path, char name[SoundPathSize], char folder[SoundPathSize]) {
+    // The pieces lie side by side in the path, so drive + folders and
+    // name + extension are each one run of it.
+    PathSplit s = splitPath(path, SoundPathSize);
+    copyRange(name, SoundPathSize, path, s.dirEnd, s.end);
+    copyRange(folder, SoundPathSize, path, 0, s.dirEnd);
+}
+
+const char SoundFileFilter[] =
+    "WAVE Files(*.wav)\0*.wav\0"
+    "MIDI Files(*.mid)\0*.mid\0"
+    "All Files(*.*)\0*.*\0";
+const size_t SoundFileFilterSize = sizeof SoundFileFilter;

@@ -1,0 +1,27 @@
+// What the shared dialog helpers compute: where a centred window goes and
+// where the sound-file chooser opens.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+struct Point32 {
+    int32_t x, y;
+};
+
+// The top-left corner that centres a window of the given outer rectangle on
+// the desktop's; a window larger than the desktop gets a negative offset, and
+// odd differences round toward zero.
+Point32 centredPosition(int32_t deskLeft, int32_t deskTop, int32_t deskRight, int32_t deskBottom,
+                        int32_t winLeft, int32_t winTop, int32_t winRight, int32_t winBottom);
+
+enum { SoundPathSize = 260 };
+
+// The file chooser's starting point from the current path (read up to its
+// terminator, at most SoundPathSize bytes): `name` = file name and extension,
+// `folder` = drive and folders, as code page 932 text.
+void soundFileStart(const char* path, char name[SoundPathSize], char folder[SoundPathSize]);
+
+// The chooser's filter pairs, each text and pattern ending in a NUL, the list
+// in a double NUL.
+extern const char SoundFileFilter[];
+extern const size_t SoundFileFilterSize;
