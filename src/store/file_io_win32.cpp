@@ -55,6 +55,10 @@ FileStatus readFileBytes(const char* path, size_t limit, FileBytes& out) {
 }
 
 bool replaceFileBytes(const char* path, const char* data, size_t size) {
+    // A read-only file is meant to stay as it is. MoveFileExA refuses to
+    // replace one on Windows; Wine would replace it all the same.
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
     char temp[MAX_PATH];
     if (!temporaryPathFor(path, temp, sizeof temp)) return false;
     HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -89,9 +89,13 @@ Line readLine(const char* text, size_t size, size_t pos) {
             if (c == ']') close = i;
         }
         if (close != NotFound) {
+            // White space inside the brackets is no part of the name.
+            size_t nb = b + 1, ne = close;
+            while (nb < ne && isIniSpace(static_cast<unsigned char>(text[nb]))) ++nb;
+            while (ne > nb && isIniSpace(static_cast<unsigned char>(text[ne - 1]))) --ne;
             l.kind = LineKind::Section;
-            l.nameBegin = b + 1;
-            l.nameEnd = close;
+            l.nameBegin = nb;
+            l.nameEnd = ne;
             return l;
         }
     }
@@ -124,10 +128,20 @@ struct Lookup {
     bool insertNeedsBreak;
 };
 
-Lookup find(const char* text, size_t size, const char* section, const char* key) {
+// The asked-for name without white space around it, as the profile
+// functions take it.
+const char* trimmedName(const char* name, size_t& length) {
+    while (isIniSpace(static_cast<unsigned char>(*name))) ++name;
+    length = std::strlen(name);
+    while (length > 0 && isIniSpace(static_cast<unsigned char>(name[length - 1]))) --length;
+    return name;
+}
+
+Lookup find(const char* text, size_t size, const char* sectionName, const char* keyName) {
     Lookup r{false, NotFound, Line{}, 0, false};
-    size_t sectionLen = std::strlen(section);
-    size_t keyLen = std::strlen(key);
+    size_t sectionLen, keyLen;
+    const char* section = trimmedName(sectionName, sectionLen);
+    const char* key = trimmedName(keyName, keyLen);
     bool inside = false;
     for (size_t pos = contentStart(text, size); pos < size;) {
         Line l = readLine(text, size, pos);

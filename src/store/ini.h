@@ -4,7 +4,8 @@
 #include <cstddef>
 
 // Looks `key` up in the first section named `section` (names compared
-// without regard to ASCII case). The first occurrence of the key wins; white
+// without regard to ASCII case or white space around them). The first
+// occurrence of the key wins; white
 // space around it and its value is dropped and one pair of matching quotes
 // around the value is removed. When found, the value is copied into `out`
 // (at most outSize - 1 bytes, never splitting a double-byte character) and

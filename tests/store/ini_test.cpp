@@ -42,7 +42,8 @@ TEST(IniRead, AnswersAsTheProfileFunctions) {
         {"UTF-8 byte order mark", "\xEF\xBB\xBF[GENERAL]\r\nX=6\r\n", "GENERAL", "X", "6"},
         {"text after the bracket", "[GENERAL] ; note\r\nX=7\r\n", "GENERAL", "X", "7"},
         {"no closing bracket", "[GENERAL\r\nX=1\r\n", "GENERAL", "X", nullptr},
-        {"space inside the brackets", "[ GENERAL ]\r\nX=1\r\n", "GENERAL", "X", nullptr},
+        {"space inside the brackets", "[ GENERAL ]\r\nX=1\r\n", "GENERAL", "X", "1"},
+        {"space around the asked-for names", "[GENERAL]\r\nX=1\r\n", " GENERAL\t", " X ", "1"},
         {"^Z counts as space", "[GENERAL]\r\nX=8\x1A\r\n", "GENERAL", "X", "8"},
         // "ｱ" stays a byte; "表" (95 5C) keeps its trail byte 0x5C.
         {"code page 932 bytes", "[GENERAL]\r\nSIGNALFILE=C:\\\x95\x5C\\\xB1.wav\r\n", "GENERAL", "SIGNALFILE",

@@ -1,0 +1,338 @@
+// The store on the real platform: its INI files against the platform's
+// profile functions both ways, files locked by another program, and the
+// replacement through MoveFileExA.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "store/alarms.h"
+#include "store/ini.h"
+#include "store/save_guard.h"
+#include "store/settings.h"
+
+namespace {
+
+// A fresh folder under the temporary folder, emptied and removed at the end.
+struct WinFolder {
+    std::string path;  // with its trailing backslash
+    WinFolder() {
+        static int counter = 0;
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        char name[MAX_PATH];
+        std::snprintf(name, sizeof name, "%smirvane-store-%lu-%d\\", temp, GetCurrentProcessId(), ++counter);
+        CreateDirectoryA(name, nullptr);
+        path = name;
+    }
+    ~WinFolder() {
+        WIN32_FIND_DATAA found;
+        HANDLE h = FindFirstFileA((path + "*").c_str(), &found);
+        if (h != INVALID_HANDLE_VALUE) {
+            do {
+                std::string f = path + found.cFileName;
+                SetFileAttributesA(f.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(f.c_str());
+            } while (FindNextFileA(h, &found));
+            FindClose(h);
+        }
+        RemoveDirectoryA(path.c_str());
+    }
+    std::string file(const char* name) const { return path + name; }
+};
+
+std::string readAll(const std::string& path) {
+    std::string bytes;
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return "<none>";
+    char chunk[4096];
+    DWORD n;
+    while (ReadFile(f, chunk, sizeof chunk, &n, nullptr) && n > 0) bytes.append(chunk, n);
+    CloseHandle(f);
+    return bytes;
+}
+
+void writeAll(const std::string& path, const std::string& bytes) {
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    DWORD n;
+    WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+    CloseHandle(f);
+}
+
+std::string profileString(const std::string& path, const char* section, const char* key) {
+    char value[512];
+    GetPrivateProfileStringA(section, key, "<absent>", value, sizeof value, path.c_str());
+    return value;
+}
+
+const char* const Keys[] = {"X",      "Y",          "BACKCOLOR",   "STRCOLOR", "MSGCOLOR", "TOP",
+                            "SIZE",   "MODE",       "SIGNAL",      "SIGNALFILE", "TRANSPARENT", "TASKTRAY",
+                            "HIDE",   "EZAFILE",    "EZAMSG",      "GDIP",     "ALPHA"};
+
+// "表" 95 5C and "ソ" 83 5C end in a backslash byte; "時間" is 8E 9E 8A D4.
+const char PathWithTrailBytes[] = "C:\\\x95\x5C\\\x83\x5C\x83\x5C.wav";
+const char MidiWithTrailBytes[] = "D:\\\x8B\x40\\\x95\x5C\\mid.mid";
+const char JapaneseMessage[] = "\x8E\x9E\x8A\xD4\x82\xC5\x82\xB7";
+
+ClockSettings oddSettings() {
+    ClockSettings s;
+    setDefaultSettings(s, true);
+    s.x = -20;
+    s.y = 4000;
+    s.backColor = 0xFFFFFFFF;
+    s.strColor = 0x00123456;
+    s.top = 7;
+    s.size = 0;
+    s.mode = 65535;
+    s.signal = 65531;
+    std::strcpy(s.signalFile, PathWithTrailBytes);
+    s.transparent = 2;
+    s.hide = 1;
+    std::strcpy(s.ezaFile, MidiWithTrailBytes);
+    std::strcpy(s.ezaMsg, JapaneseMessage);
+    s.gdip = 0;
+    s.alpha = 255;
+    return s;
+}
+
+const char* const OddTexts[] = {"-20",      "4000", "-1", "1193046", "255",  "7", "0",          "65535",
+                                "65531",    PathWithTrailBytes,      "2",    "1", "1",          MidiWithTrailBytes,
+                                JapaneseMessage, "0", "255"};
+
+TEST(ProfileFunctions, ReadWhatTheProjectWrote) {
+    WinFolder dir;
+    std::string path = dir.file("mirvane.ini");
+    writeAll(path, "; notes\r\n[WINDOW]\r\nX=999\r\n\r\n[General]\r\nx = 5\r\nNOTE=mine\r\n");
+    ASSERT_TRUE(saveSettings(path.c_str(), oddSettings()));
+    for (size_t i = 0; i < 17; ++i) EXPECT_EQ(profileString(path, "GENERAL", Keys[i]), OddTexts[i]) << Keys[i];
+    EXPECT_EQ(profileString(path, "WINDOW", "X"), "999");
+    EXPECT_EQ(profileString(path, "GENERAL", "NOTE"), "mine");
+}
+
+TEST(ProfileFunctions, ProjectReadsWhatThePlatformWrote) {
+    WinFolder dir;
+    // A new file: the platform's bytes are the project's bytes.
+    std::string ours = dir.file("ours.ini");
+    std::string theirs = dir.file("theirs.ini");
+    ClockSettings s;
+    ASSERT_EQ(loadSettings(ours.c_str(), s, true), LoadStatus::Created);
+    const char* defaults[] = {"0", "0", "0", "65535", "255", "1", "2", "1", "0", "", "3", "1", "0", "", "", "1", "160"};
+    for (size_t i = 0; i < 17; ++i) WritePrivateProfileStringA("GENERAL", Keys[i], defaults[i], theirs.c_str());
+    EXPECT_EQ(readAll(theirs), readAll(ours));
+
+    // Odd values, written into a file that holds other things as well.
+    std::string odd = dir.file("odd.ini");
+    writeAll(odd, "; notes\r\n[OTHER]\r\nA=1\r\n");
+    for (size_t i = 0; i < 17; ++i) WritePrivateProfileStringA("GENERAL", Keys[i], OddTexts[i], odd.c_str());
+    WritePrivateProfileStringA("GENERAL", "MODE", "65537", odd.c_str());
+    WritePrivateProfileStringA("GENERAL", "ALPHA", "300", odd.c_str());
+    ClockSettings loaded;
+    ASSERT_EQ(loadSettings(odd.c_str(), loaded, false), LoadStatus::Loaded);
+    ClockSettings expected = oddSettings();
+    expected.mode = 1;
+    expected.alpha = 44;
+    EXPECT_EQ(std::memcmp(&loaded, &expected, sizeof loaded), 0);
+    EXPECT_STREQ(loaded.signalFile, PathWithTrailBytes);
+    EXPECT_STREQ(loaded.ezaMsg, JapaneseMessage);
+}
+
+TEST(ProfileFunctions, ReaderAgreesOnUntidyFiles) {
+    const char* const texts[] = {
+        "[general]\r\nsignalFile=a.wav\r\n  X \t=  -20 \t\r\nY=\"-7\"\r\nEZAMSG=' hi '\r\nEZAFILE=\"x'\r\n",
+        "X=1\r\n[OTHER]\r\nY=2\r\n[GENERAL]\r\nX=3\r\nX=4\r\n;Y=5\r\nY\r\nY=6\r\n[GENERAL]\r\nSIZE=9\r\n",
+        "[GENERAL]\nX=1\nEZAMSG=a=b\nSIGNALFILE=\"\"\nEZAFILE=\"\n",
+        "\xEF\xBB\xBF[GENERAL]\r\nX=6\r\n",
+        "  [GENERAL]  ; note\r\nX=7\r\n[ OTHER ]\r\nX=8\r\n",
+        "[GENERAL\r\nX=1\r\n[GENERAL]\r\nY=2",
+        "[GENERAL]\r\nSIGNALFILE=C:\\\x95\x5C\\\x83\x5C.wav\r\nEZAMSG=\x8E\x9E\x8A\xD4\r\n",
+    };
+    const char* const sections[] = {"GENERAL", "OTHER", " OTHER "};
+    int n = 0;
+    for (const char* text : texts) {
+        WinFolder dir;
+        // A new name for each text: the platform caches what it has read.
+        char name[32];
+        std::snprintf(name, sizeof name, "untidy%d.ini", ++n);
+        std::string path = dir.file(name);
+        writeAll(path, text);
+        for (const char* section : sections) {
+            for (const char* key : Keys) {
+                char ours[512] = "<absent>";
+                iniRead(text, std::strlen(text), section, key, ours, sizeof ours);
+                EXPECT_EQ(std::string(ours), profileString(path, section, key))
+                    << "text " << n << " [" << section << "] " << key;
+            }
+        }
+    }
+}
+
+// Another program holding a file open without sharing, for as long as the
+// test wants (or `holdMs` at most).
+struct LockHolder {
+    PROCESS_INFORMATION process{};
+    HANDLE ready = nullptr;
+    HANDLE release = nullptr;
+
+    bool start(const std::string& path, DWORD holdMs) {
+        static int counter = 0;
+        char readyName[64], releaseName[64];
+        ++counter;
+        std::snprintf(readyName, sizeof readyName, "MirvaneStoreReady%lu_%d", GetCurrentProcessId(), counter);
+        std::snprintf(releaseName, sizeof releaseName, "MirvaneStoreRelease%lu_%d", GetCurrentProcessId(), counter);
+        ready = CreateEventA(nullptr, TRUE, FALSE, readyName);
+        release = CreateEventA(nullptr, TRUE, FALSE, releaseName);
+        char exe[MAX_PATH];
+        DWORD len = GetModuleFileNameA(nullptr, exe, MAX_PATH);
+        while (len > 0 && exe[len - 1] != '\\') --len;
+        std::snprintf(exe + len, MAX_PATH - len, "store_lock_holder.exe");
+        char command[1024];
+        std::snprintf(command, sizeof command, "\"%s\" \"%s\" %s %s %lu", exe, path.c_str(), readyName, releaseName,
+                      holdMs);
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        if (!CreateProcessA(exe, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+            return false;
+        HANDLE either[] = {ready, process.hProcess};
+        return WaitForMultipleObjects(2, either, FALSE, 30000) == WAIT_OBJECT_0;
+    }
+    // Lets go of the file and waits until the program has ended.
+    void stop() {
+        if (release) SetEvent(release);
+        if (process.hProcess) {
+            WaitForSingleObject(process.hProcess, 30000);
+            CloseHandle(process.hProcess);
+            CloseHandle(process.hThread);
+            process = PROCESS_INFORMATION{};
+        }
+    }
+    ~LockHolder() {
+        stop();
+        if (ready) CloseHandle(ready);
+        if (release) CloseHandle(release);
+    }
+};
+
+const char UserSettings[] = "[GENERAL]\r\nX=123\r\nALPHA=200\r\nEZAMSG=mine\r\n[MORE]\r\nK=1\r\n";
+
+TEST(LockedFiles, SettingsHeldByAnotherProgramAreNotOverwritten) {
+    WinFolder dir;
+    std::string path = dir.file("mirvane.ini");
+    writeAll(path, UserSettings);
+    LockHolder holder;
+    ASSERT_TRUE(holder.start(path, 60000));
+
+    ClockSettings s;
+    DWORD started = GetTickCount();
+    LoadStatus status = loadSettings(path.c_str(), s, true);
+    DWORD waited = GetTickCount() - started;
+    EXPECT_EQ(status, LoadStatus::Unreadable);
+    EXPECT_GE(waited, 600u);    // tried again for a while...
+    EXPECT_LE(waited, 2500u);   // ...but not for long
+    EXPECT_EQ(s.x, 0);          // running with the defaults
+    EXPECT_EQ(s.alpha, 160);
+    SaveGuard guard{false};
+    noteLoad(guard, status);
+    EXPECT_FALSE(saveSettings(path.c_str(), s));
+    holder.stop();
+    EXPECT_EQ(readAll(path), UserSettings);
+
+    // Free again, but closing the clock or dragging it does not save...
+    EXPECT_FALSE(saveAllowed(guard, SaveReason::Routine));
+    // ...until the user changes the settings on purpose.
+    ASSERT_TRUE(saveAllowed(guard, SaveReason::Deliberate));
+    s.size = 3;
+    ASSERT_TRUE(saveSettings(path.c_str(), s));
+    EXPECT_EQ(profileString(path, "GENERAL", "SIZE"), "3");
+    EXPECT_EQ(profileString(path, "MORE", "K"), "1");
+    EXPECT_TRUE(saveAllowed(guard, SaveReason::Routine));
+}
+
+TEST(LockedFiles, ABriefLockIsWaitedOut) {
+    WinFolder dir;
+    std::string path = dir.file("mirvane.ini");
+    writeAll(path, UserSettings);
+    LockHolder holder;
+    ASSERT_TRUE(holder.start(path, 300));
+    ClockSettings s;
+    EXPECT_EQ(loadSettings(path.c_str(), s, true), LoadStatus::Loaded);
+    EXPECT_EQ(s.x, 123);
+    EXPECT_STREQ(s.ezaMsg, "mine");
+}
+
+TEST(LockedFiles, AlarmsHeldByAnotherProgramAreNotOverwritten) {
+    WinFolder dir;
+    std::string path = dir.file("alarm.dat");
+    AlarmTable user;
+    clearAlarmTable(user);
+    user.entries[5].enabled = 1;
+    user.entries[5].weekday = 7;
+    user.entries[5].hour = 7;
+    user.entries[5].minute = 30;
+    std::strcpy(user.entries[5].message, JapaneseMessage);
+    ASSERT_TRUE(saveAlarmTable(path.c_str(), user));
+    const std::string userBytes = readAll(path);
+
+    LockHolder holder;
+    ASSERT_TRUE(holder.start(path, 60000));
+    static AlarmTable t;
+    std::memset(&t, 0x33, sizeof t);
+    static AlarmTable before;
+    before = t;
+    EXPECT_EQ(loadAlarmTable(path.c_str(), t), LoadStatus::Unreadable);
+    EXPECT_EQ(std::memcmp(&t, &before, sizeof t), 0);  // the table as it was
+    SaveGuard guard{false};
+    noteLoad(guard, LoadStatus::Unreadable);
+    EXPECT_FALSE(saveAllowed(guard, SaveReason::Routine));
+    // Even a save that is let through cannot replace a file held open.
+    EXPECT_FALSE(saveAlarmTable(path.c_str(), t));
+    holder.stop();
+    EXPECT_EQ(readAll(path), userBytes);
+
+    AlarmTable back;
+    EXPECT_EQ(loadAlarmTable(path.c_str(), back), LoadStatus::Loaded);
+    EXPECT_EQ(back.entries[5].minute, 30);
+    EXPECT_STREQ(back.entries[5].message, JapaneseMessage);
+}
+
+TEST(Replacement, LeavesOnlyTheFile) {
+    WinFolder dir;
+    std::string ini = dir.file("mirvane.ini");
+    std::string dat = dir.file("alarm.dat");
+    ClockSettings s;
+    ASSERT_EQ(loadSettings(ini.c_str(), s, false), LoadStatus::Created);
+    AlarmTable t;
+    ASSERT_EQ(loadAlarmTable(dat.c_str(), t), LoadStatus::Created);
+    t.entries[0].enabled = 1;
+    ASSERT_TRUE(saveAlarmTable(dat.c_str(), t));
+    s.x = 44;
+    ASSERT_TRUE(saveSettings(ini.c_str(), s));
+    EXPECT_EQ(profileString(ini, "GENERAL", "X"), "44");
+    EXPECT_EQ(readAll(dat).size(), 14028u);
+    EXPECT_EQ(readAll(dat)[0], '\x01');
+    int files = 0;
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((dir.path + "*").c_str(), &found);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    do files += (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
+    while (FindNextFileA(h, &found));
+    FindClose(h);
+    EXPECT_EQ(files, 2);
+}
+
+TEST(Replacement, ReadOnlyFileStaysAsItWas) {
+    WinFolder dir;
+    std::string path = dir.file("mirvane.ini");
+    writeAll(path, UserSettings);
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    ClockSettings s;
+    setDefaultSettings(s, true);
+    EXPECT_FALSE(saveSettings(path.c_str(), s));
+    EXPECT_EQ(readAll(path), UserSettings);
+    EXPECT_EQ(GetFileAttributesA((path + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace
