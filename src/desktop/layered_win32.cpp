@@ -1,6 +1,9 @@
 // Run-time lookup of SetLayeredWindowAttributes in user32.
 #include "desktop/layered_win32.h"
 
+const LayeredCalls layeredCallsDefaults = {LoadLibraryA, GetProcAddress, FreeLibrary};
+LayeredCalls layeredCalls = layeredCallsDefaults;
+
 namespace {
 
 typedef BOOL(WINAPI* SetLayeredFn)(HWND, COLORREF, BYTE, DWORD);
@@ -12,15 +15,15 @@ SetLayeredFn layeredFunction = nullptr;
 
 bool layeredInit(HWND window) {
     if (layeredLibrary) return true;
-    layeredLibrary = LoadLibraryA("user32.dll");
+    layeredLibrary = layeredCalls.loadLibrary("user32.dll");
     if (!layeredLibrary) return false;
     layeredFunction = reinterpret_cast<SetLayeredFn>(
-        reinterpret_cast<void*>(GetProcAddress(layeredLibrary, "SetLayeredWindowAttributes")));
+        reinterpret_cast<void*>(layeredCalls.getProcAddress(layeredLibrary, "SetLayeredWindowAttributes")));
     if (layeredFunction) {
         SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
         return true;
     }
-    FreeLibrary(layeredLibrary);
+    layeredCalls.freeLibrary(layeredLibrary);
     layeredLibrary = nullptr;
     return false;
 }
@@ -31,6 +34,11 @@ BOOL layeredApply(HWND window, COLORREF colourKey, BYTE alpha, DWORD flags) {
 }
 
 void layeredRelease() {
-    // The handle is kept: nothing asks for layering after the close sequence.
-    if (layeredLibrary) FreeLibrary(layeredLibrary);
+    // Emptied as well as freed: a function pointer into a released library is
+    // never called, and a clock window made afterwards (the in-process tests
+    // make several) gets its layered style from a fresh lookup.
+    if (!layeredLibrary) return;
+    layeredCalls.freeLibrary(layeredLibrary);
+    layeredLibrary = nullptr;
+    layeredFunction = nullptr;
 }

@@ -18,5 +18,17 @@ bool layeredInit(HWND window);
 // function was not found.
 BOOL layeredApply(HWND window, COLORREF colourKey, BYTE alpha, DWORD flags);
 
-// Frees the library at close.
+// Frees the library at close. Afterwards layeredApply does nothing, and a new
+// layeredInit looks the function up again.
 void layeredRelease();
+
+// The library calls of the lookup. The program leaves them as they are; a test
+// may replace them to play a platform without the function, and must put the
+// defaults back.
+struct LayeredCalls {
+    HMODULE(WINAPI* loadLibrary)(LPCSTR name);
+    FARPROC(WINAPI* getProcAddress)(HMODULE module, LPCSTR name);
+    BOOL(WINAPI* freeLibrary)(HMODULE module);
+};
+extern LayeredCalls layeredCalls;
+extern const LayeredCalls layeredCallsDefaults;

@@ -1,0 +1,53 @@
+// The sound player: one sound at a time, stopped before anything new starts.
+#include "alerts/sound_win32.h"
+
+#include "alerts/sound.h"
+#include "common/cp932.h"
+
+const SoundCalls soundCallsDefaults = {sndPlaySoundA, mciSendCommandA};
+SoundCalls soundCalls = soundCallsDefaults;
+
+uint16_t midiDeviceId = 0;
+
+namespace {
+
+void playMidi(HWND window, const char* path) {
+    MCI_OPEN_PARMSA open = {};
+    open.lpstrDeviceType = "sequencer";
+    open.lpstrElementName = path;
+    if (soundCalls.mciSendCommand(0, MCI_OPEN, MCI_WAIT | MCI_OPEN_TYPE | MCI_OPEN_ELEMENT,
+                                  reinterpret_cast<DWORD_PTR>(&open)) != 0)
+        return;  // unplayable or missing: silent, and the old id stays
+    midiDeviceId = static_cast<uint16_t>(open.wDeviceID);
+
+    MCI_PLAY_PARMS playFrom = {};
+    playFrom.dwCallback = reinterpret_cast<DWORD_PTR>(window);
+    playFrom.dwFrom = 0;
+    soundCalls.mciSendCommand(midiDeviceId, MCI_PLAY, MCI_NOTIFY | MCI_FROM,
+                              reinterpret_cast<DWORD_PTR>(&playFrom));
+}
+
+}  // namespace
+
+void play(HWND window, const char* path, uint32_t waveDevices, uint32_t midiDevices) {
+    // The path may come from a file field without a terminator: the platform
+    // only ever sees a terminated copy of at most one field's width.
+    char file[SoundPathCapacity];
+    copyRange(file, sizeof file, path ? path : "", 0, path ? splitPath(path, SoundPathCapacity).end : 0);
+
+    SoundKind kind = soundKindOf(file);
+    stop(waveDevices, midiDevices);
+    if (kind == SoundKind::Wave && waveDevices != 0)
+        soundCalls.sndPlaySound(file, SND_ASYNC);
+    else if (kind == SoundKind::Midi && midiDevices != 0)
+        playMidi(window, file);
+}
+
+void stop(uint32_t waveDevices, uint32_t midiDevices) {
+    if (midiDevices != 0) {
+        MCI_GENERIC_PARMS generic = {};
+        soundCalls.mciSendCommand(midiDeviceId, MCI_STOP, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&generic));
+        soundCalls.mciSendCommand(midiDeviceId, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&generic));
+    }
+    if (waveDevices != 0) soundCalls.sndPlaySound(nullptr, 0);
+}

@@ -1,0 +1,32 @@
+// Playing and stopping the alarm, chime and quick-alarm sounds through winmm.
+#pragma once
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cstdint>
+
+// The winmm calls the player makes. The program leaves them as they are; a
+// test may put recorders in their place (the order of the MCI commands is the
+// behaviour) and must put the defaults back.
+struct SoundCalls {
+    BOOL(WINAPI* sndPlaySound)(LPCSTR path, UINT flags);
+    MCIERROR(WINAPI* mciSendCommand)(MCIDEVICEID device, UINT message, DWORD_PTR flags,
+                                     DWORD_PTR parameters);
+};
+extern SoundCalls soundCalls;
+extern const SoundCalls soundCallsDefaults;
+
+// The sequencer opened last. Set by every successful open and never cleared,
+// so a later stop goes to a device that may already be closed, where it does
+// nothing.
+extern uint16_t midiDeviceId;
+
+// Stops whatever plays, then starts `path` asynchronously: ".wav" on the
+// waveform player when there is a wave device, ".mid" on the MCI sequencer
+// when there is a MIDI device, with MM_MCINOTIFY to `window` at its end.
+// Anything else only stops.
+void play(HWND window, const char* path, uint32_t waveDevices, uint32_t midiDevices);
+
+// Stops and closes the sequencer (when there is a MIDI device), then the
+// waveform sound (when there is a wave device).
+void stop(uint32_t waveDevices, uint32_t midiDevices);
