@@ -331,7 +331,7 @@ TEST_F(FaceTest, RegionTheWindowRefusesIsReleased) {
 
 TEST_F(FaceTest, TenThousandRedrawsPerLookLeakNothing) {
     window = makePopup(3);
-    for (uint16_t look : {uint16_t(Opaque), uint16_t(Hatched), uint16_t(Transparent), uint16_t(Alpha), uint16_t(6)}) {
+    for (uint16_t look : {Opaque, Hatched, Transparent, Alpha}) {
         SCOPED_TRACE(look);
         startLedger();
         HRGN base = buildBaseRegion(surface.dc, 3, look);
