@@ -1,0 +1,227 @@
+// The clock window: start-up, painting from the offscreen face, dragging,
+// the close sequence, and the shell's restart and the session's end.
+#include "app/clock_window_win32.h"
+
+#include <mmsystem.h>
+
+#include <cstring>
+
+#include "alerts/sound_win32.h"
+#include "app/app_paths.h"
+#include "app/app_state.h"
+#include "app/startup_rules.h"
+#include "app/window_rules.h"
+#include "desktop/layered_win32.h"
+#include "face/face_layout.h"
+#include "face/face_win32.h"
+#include "res/resource.h"
+#include "store/alarms.h"
+#include "store/save_guard.h"
+#include "store/settings.h"
+
+AppState appState;
+
+const char ClockWindowClass[] = "ZANDOREVIK";
+const char ClockWindowTitle[] = "MIRVANE";
+
+const ClockShellCalls clockShellDefaults = {Shell_NotifyIconA, GetModuleFileNameA};
+ClockShellCalls clockShell = clockShellDefaults;
+
+namespace {
+
+const UINT_PTR ClockTimer = 1;
+const UINT ClockTimerPeriodMs = 1000;
+
+// The shell broadcasts this after it has restarted; its tray is empty then.
+UINT taskbarCreatedMessage = 0;
+
+PNOTIFYICONDATAA trayRecord() { return reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData); }
+
+void buildDataPaths() {
+    char module[AppPathSize];
+    DWORD n = clockShell.getModuleFileName(nullptr, module, sizeof module);
+    // A full buffer means the path was cut; no file is named after a cut path.
+    if (n == 0 || n >= sizeof module) module[0] = '\0';
+    else module[n] = '\0';
+    if (!module[0] ||
+        !dataPathBeside(module, sizeof module, "mirvane.ini", appState.iniPath, sizeof appState.iniPath) ||
+        !dataPathBeside(module, sizeof module, "alarm.dat", appState.alarmPath, sizeof appState.alarmPath)) {
+        appState.iniPath[0] = '\0';
+        appState.alarmPath[0] = '\0';
+    }
+}
+
+void createFaceSurface(HWND window) {
+    HDC windowDc = GetDC(window);
+    appState.faceBitmap = CreateCompatibleBitmap(windowDc, FaceSurfaceWidth, FaceSurfaceHeight);
+    appState.faceSurface = CreateCompatibleDC(windowDc);
+    if (appState.faceSurface && appState.faceBitmap) SelectObject(appState.faceSurface, appState.faceBitmap);
+    ReleaseDC(window, windowDc);
+}
+
+void fillTrayData(HWND window) {
+    TrayRecord& t = appState.trayData;
+    std::memset(&t, 0, sizeof t);
+    t.cbSize = sizeof t;
+    t.hWnd = window;
+    t.uID = TRAY_ICON_ID;
+    t.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    t.uCallbackMessage = WM_TRAY_CALLBACK;
+    t.hIcon = LoadIconA(appState.instance, MAKEINTRESOURCEA(IDI_MIRVANE));
+    std::memcpy(t.szTip, ClockWindowTitle, sizeof ClockWindowTitle);
+}
+
+LRESULT onCreate(HWND window) {
+    AppState& s = appState;
+    ClockSettings& settings = liveSettings;
+    s.instance = reinterpret_cast<HINSTANCE>(GetWindowLongA(window, GWL_HINSTANCE));
+    s.menuHandle = LoadMenuA(s.instance, MAKEINTRESOURCEA(IDM_MIRVANE));
+    s.popupMenu = s.menuHandle ? GetSubMenu(s.menuHandle, 0) : nullptr;
+    s.waveDevices = waveOutGetNumDevs();
+    s.midiDevices = midiOutGetNumDevs();
+    // Before the settings: their defaults depend on it.
+    s.layeredAvailable = layeredInit(window);
+    buildDataPaths();
+    noteLoad(settingsGuard, loadSettings(s.iniPath, settings, s.layeredAvailable));
+
+    RECT desktop;
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    correctStartupSettings(settings, DesktopRect{desktop.left, desktop.top, desktop.right, desktop.bottom},
+                           s.layeredAvailable);
+    s.ssvSuppressed = false;
+    s.tempHidden = false;
+    s.moved = false;
+    s.quickRemainingMs = 0;
+    // A layered window is not drawn at all until it has its attributes, so
+    // they come before the window is first shown.
+    layeredApply(window, 0, windowAlphaFor(settings.transparent, settings.alpha), LWA_ALPHA);
+    noteLoad(alarmsGuard, loadAlarmTable(s.alarmPath, liveAlarms));
+
+    createFaceSurface(window);
+    s.baseRegion = buildBaseRegion(s.faceSurface, settings.size, settings.transparent);
+    SetWindowPos(window, HWND_TOP, settings.x, settings.y, faceWidth(settings.size), faceHeight(settings.size), 0);
+    if (s.faceSurface)
+        redrawFace(window, s.faceSurface, &s.windowRegion, s.baseRegion, settings.strColor, settings.backColor,
+                   settings.size, settings.mode, settings.transparent, readLocalTime());
+    if (settings.top) SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+
+    StartupVisibility visibility = startupVisibility(settings.taskTray, settings.hide);
+    if (visibility.greyTempHide && s.menuHandle)
+        EnableMenuItem(s.menuHandle, IDC_CMD_TEMP_HIDE, MF_BYCOMMAND | MF_GRAYED);
+    if (visibility.clearHide) settings.hide = 0;
+
+    fillTrayData(window);
+    if (visibility.addTrayIcon) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
+    taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
+    s.timerId = SetTimer(window, ClockTimer, ClockTimerPeriodMs, nullptr);
+    return 0;
+}
+
+LRESULT onPaint(HWND window) {
+    // The face is rendered only when the minute or the settings change; a
+    // paint just copies what is already there.
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    if (dc && appState.faceSurface)
+        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, appState.faceSurface, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    EndPaint(window, &ps);
+    return 0;
+}
+
+LRESULT onClose(HWND window) {
+    AppState& s = appState;
+    if (s.timerId != 0) {
+        KillTimer(window, s.timerId);
+        s.timerId = 0;
+    }
+    stop(s.waveDevices, s.midiDevices);
+    if (liveSettings.taskTray) clockShell.shellNotifyIcon(NIM_DELETE, trayRecord());
+    if (s.ssvSuppressed) {
+        SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr, 0);
+        s.ssvSuppressed = false;
+    }
+    if (s.faceSurface) DeleteDC(s.faceSurface);
+    if (s.faceBitmap) DeleteObject(s.faceBitmap);
+    s.faceSurface = nullptr;
+    s.faceBitmap = nullptr;
+    // The platform releases the region it was handed; the base region is ours.
+    SetWindowRgn(window, nullptr, TRUE);
+    s.windowRegion = nullptr;
+    if (s.baseRegion) DeleteObject(s.baseRegion);
+    s.baseRegion = nullptr;
+    if (s.menuHandle) DestroyMenu(s.menuHandle);
+    s.menuHandle = nullptr;
+    s.popupMenu = nullptr;
+    savePositionAndSettings(window, SaveReason::Routine);
+    layeredRelease();
+    DestroyWindow(window);
+    return 0;
+}
+
+LRESULT onEndSession(HWND window, bool ending) {
+    // The close sequence does not run when the session ends, so a position
+    // dragged since the last minute change would be lost.
+    if (ending) savePositionAndSettings(window, SaveReason::Routine);
+    return 0;
+}
+
+LRESULT onTaskbarCreated() {
+    // A restarted shell has forgotten the icon; with the clock hidden it is the
+    // user's only way back.
+    if (liveSettings.taskTray) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
+    return 0;
+}
+
+}  // namespace
+
+bool registerClockWindowClass(HINSTANCE instance) {
+    WNDCLASSA wc = {};
+    wc.style = 0;
+    wc.lpfnWndProc = clockWindowProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_MIRVANE));
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = ClockWindowClass;
+    return RegisterClassA(&wc) != 0;
+}
+
+HWND createClockWindow(HINSTANCE instance) {
+    return CreateWindowExA(WS_EX_TOOLWINDOW, ClockWindowClass, ClockWindowTitle, WS_POPUP, CW_USEDEFAULT,
+                           CW_USEDEFAULT, faceWidth(1), faceHeight(1), nullptr, nullptr, instance, nullptr);
+}
+
+void showClockWindowAtStart(HWND window, int showCommand) {
+    if (startupVisibility(liveSettings.taskTray, liveSettings.hide).startHidden) {
+        SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+        return;
+    }
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+}
+
+void savePositionAndSettings(HWND window, SaveReason reason) {
+    RECT r;
+    if (GetWindowRect(window, &r)) {
+        liveSettings.x = r.left;
+        liveSettings.y = r.top;
+    }
+    if (saveAllowed(settingsGuard, reason)) saveSettings(appState.iniPath, liveSettings);
+}
+
+LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE: return onCreate(window);
+    case WM_PAINT: return onPaint(window);
+    case WM_MOVE: appState.moved = true; return 0;
+    case WM_NCHITTEST: return HTCAPTION;  // every point drags the clock
+    case WM_TIMER: return 0;              // the once-a-second tick is handled with the tick
+    case MM_MCINOTIFY: stop(appState.waveDevices, appState.midiDevices); return 0;
+    case WM_ENDSESSION: return onEndSession(window, wParam != FALSE);
+    case WM_CLOSE: return onClose(window);
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    }
+    if (taskbarCreatedMessage != 0 && message == taskbarCreatedMessage) return onTaskbarCreated();
+    return DefWindowProcA(window, message, wParam, lParam);
+}

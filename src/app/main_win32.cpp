@@ -1,0 +1,51 @@
+// Mirvane.exe's entry: one instance at a time, the clock window, the message loop.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/clock_window_win32.h"
+
+namespace {
+const char InstanceMutexName[] = "Mutex_Mirvane";
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showCommand) {
+    HANDLE running = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, InstanceMutexName);
+    if (running) {
+        CloseHandle(running);
+        return 0;
+    }
+    HANDLE instanceMutex = CreateMutexA(nullptr, FALSE, InstanceMutexName);
+    // Two starts at the same moment can both miss the other's mutex above;
+    // the one whose create found it already there gives way.
+    if (instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(instanceMutex);
+        return 0;
+    }
+
+    // The dialogs' trackbars and up-down controls need their classes.
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    int exitCode = 0;
+    if (previousInstance == nullptr && !registerClockWindowClass(instance)) {
+        // No window can be made: end silently.
+    } else if (HWND window = createClockWindow(instance)) {
+        showClockWindowAtStart(window, showCommand);
+        MSG msg;
+        BOOL got;
+        while ((got = GetMessageA(&msg, nullptr, 0, 0)) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (got == 0) exitCode = static_cast<int>(msg.wParam);
+    }
+    // Without a window there is nothing to wait for: the mutex is given back
+    // at once, so that the next start is not turned away by a process that
+    // shows nothing.
+
+    if (instanceMutex) {
+        ReleaseMutex(instanceMutex);
+        CloseHandle(instanceMutex);
+    }
+    return exitCode;
+}

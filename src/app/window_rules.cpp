@@ -1,0 +1,21 @@
+// The clock window's start-up rules: alpha per face, visibility per flags.
+#include "app/window_rules.h"
+
+#include "face/face_mode.h"
+
+uint8_t windowAlphaFor(uint16_t transparent, uint8_t alpha) {
+    return transparent == Alpha ? alpha : 255;
+}
+
+StartupVisibility startupVisibility(int32_t taskTray, int32_t hide) {
+    StartupVisibility v{false, false, false, false};
+    if (taskTray == 0) {
+        v.greyTempHide = true;
+        v.clearHide = hide != 0;
+    } else {
+        v.greyTempHide = hide != 0;
+        v.startHidden = hide != 0;
+        v.addTrayIcon = true;
+    }
+    return v;
+}

@@ -1,0 +1,367 @@
+// The clock window driven in-process: start-up, the tray record, the menu's
+// start state, dragging, painting, the close sequence, the shell's restart and
+// the session's end. The data files go to a folder of the test's own, and the
+// tray calls to a recorder.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "alerts/sound_win32.h"
+#include "app/app_state.h"
+#include "app/clock_window_win32.h"
+#include "desktop/layered_probe_win32.h"
+#include "desktop/layered_win32.h"
+#include "res/resource.h"
+#include "store/settings.h"
+
+namespace {
+
+char moduleFolder[MAX_PATH];
+
+DWORD WINAPI fakeModuleFileName(HMODULE, LPSTR path, DWORD size) {
+    std::string p = std::string(moduleFolder) + "Mirvane.exe";
+    lstrcpynA(path, p.c_str(), size);
+    return static_cast<DWORD>(p.size());
+}
+
+// Tray calls and sound stops, in one list so that their order shows.
+std::vector<std::string> events;
+std::vector<TrayRecord> trayCalls;
+std::vector<DWORD> trayMessages;
+
+BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAA data) {
+    trayMessages.push_back(message);
+    TrayRecord copy;
+    std::memcpy(&copy, data, sizeof copy);
+    trayCalls.push_back(copy);
+    events.push_back(message == NIM_ADD ? "tray add" : message == NIM_DELETE ? "tray delete" : "tray other");
+    return TRUE;
+}
+BOOL WINAPI recordSnd(LPCSTR path, UINT) {
+    events.push_back(path ? "snd play" : "snd stop");
+    return TRUE;
+}
+MCIERROR WINAPI recordMci(MCIDEVICEID, UINT message, DWORD_PTR, DWORD_PTR) {
+    events.push_back(message == MCI_STOP ? "mci stop" : message == MCI_CLOSE ? "mci close" : "mci other");
+    return 0;
+}
+
+std::string readWhole(const std::string& path) {
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return "<missing>";
+    std::string text;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+    CloseHandle(f);
+    return text;
+}
+
+void writeWhole(const std::string& path, const std::string& text) {
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE) << path;
+    DWORD written;
+    WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(f);
+}
+
+// A settings file with every key: the defaults of a new file, changed by `changes` ("KEY=value" lines).
+std::string iniText(const std::vector<std::string>& changes) {
+    const char* keys[][2] = {{"X", "0"},           {"Y", "0"},        {"BACKCOLOR", "0"}, {"STRCOLOR", "65535"},
+                             {"MSGCOLOR", "255"},  {"TOP", "1"},      {"SIZE", "2"},      {"MODE", "1"},
+                             {"SIGNAL", "0"},      {"SIGNALFILE", ""}, {"TRANSPARENT", "3"}, {"TASKTRAY", "1"},
+                             {"HIDE", "0"},        {"EZAFILE", ""},   {"EZAMSG", ""},     {"GDIP", "1"},
+                             {"ALPHA", "160"}};
+    std::string text = "[GENERAL]\r\n";
+    for (auto& k : keys) {
+        std::string line = std::string(k[0]) + "=" + k[1];
+        for (const std::string& c : changes)
+            if (c.compare(0, std::strlen(k[0]) + 1, std::string(k[0]) + "=") == 0) line = c;
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+class ClockWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerClockWindowClass(GetModuleHandleA(nullptr)); }
+
+    void SetUp() override {
+        GetTempPathA(MAX_PATH, moduleFolder);
+        lstrcatA(moduleFolder, "clock_window_test\\");
+        CreateDirectoryA(moduleFolder, nullptr);
+        DeleteFileA(iniPath().c_str());
+        DeleteFileA(alarmPath().c_str());
+        events.clear();
+        trayCalls.clear();
+        trayMessages.clear();
+        clockShell = {recordTray, fakeModuleFileName};
+    }
+    void TearDown() override {
+        if (window && IsWindow(window)) SendMessageA(window, WM_CLOSE, 0, 0);
+        drainQuit();
+        clockShell = clockShellDefaults;
+        soundCalls = soundCallsDefaults;
+        DeleteFileA(iniPath().c_str());
+        DeleteFileA(alarmPath().c_str());
+        RemoveDirectoryA(moduleFolder);
+    }
+
+    std::string iniPath() const { return std::string(moduleFolder) + "mirvane.ini"; }
+    std::string alarmPath() const { return std::string(moduleFolder) + "alarm.dat"; }
+    int iniInt(const char* key) { return GetPrivateProfileIntA("GENERAL", key, -9999, iniPath().c_str()); }
+
+    HWND create() {
+        window = createClockWindow(GetModuleHandleA(nullptr));
+        return window;
+    }
+    void close() {
+        SendMessageA(window, WM_CLOSE, 0, 0);
+        quitCode = drainQuit();
+    }
+    // The close posts WM_QUIT to this thread; left there it would end the next modal loop.
+    static int drainQuit() {
+        MSG msg;
+        int code = -1;
+        while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) code = static_cast<int>(msg.wParam);
+        return code;
+    }
+    bool tempHideGreyed() const {
+        UINT state = GetMenuState(appState.menuHandle, IDC_CMD_TEMP_HIDE, MF_BYCOMMAND);
+        return state != static_cast<UINT>(-1) && (state & MF_GRAYED);
+    }
+
+    HWND window = nullptr;
+    int quitCode = -1;
+};
+
+TEST_F(ClockWindow, StartWithoutFilesFillsTheState) {
+    ASSERT_TRUE(create());
+    EXPECT_NE(readWhole(iniPath()), "<missing>");
+    EXPECT_EQ(readWhole(alarmPath()).size(), 14028u);
+
+    const AppState& s = appState;
+    EXPECT_EQ(s.instance, GetModuleHandleA(nullptr));
+    ASSERT_TRUE(s.menuHandle);
+    EXPECT_EQ(s.popupMenu, GetSubMenu(s.menuHandle, 0));
+    EXPECT_EQ(s.waveDevices, waveOutGetNumDevs());
+    EXPECT_EQ(s.midiDevices, midiOutGetNumDevs());
+    EXPECT_TRUE(s.layeredAvailable);
+    EXPECT_EQ(std::string(s.iniPath), iniPath());
+    EXPECT_EQ(std::string(s.alarmPath), alarmPath());
+    EXPECT_EQ(s.timerId, 1u);
+    EXPECT_FALSE(s.ssvSuppressed);
+    EXPECT_FALSE(s.tempHidden);
+    EXPECT_EQ(s.quickRemainingMs, 0u);
+
+    // One surface at the largest face, holding the bitmap.
+    ASSERT_TRUE(s.faceSurface && s.faceBitmap);
+    BITMAP bm;
+    ASSERT_TRUE(GetObjectA(s.faceBitmap, sizeof bm, &bm));
+    EXPECT_EQ(bm.bmWidth, 159);
+    EXPECT_EQ(bm.bmHeight, 72);
+    EXPECT_EQ(GetCurrentObject(s.faceSurface, OBJ_BITMAP), s.faceBitmap);
+    EXPECT_TRUE(s.baseRegion);
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_NE(GetWindowRgn(window, shape), ERROR);
+    DeleteObject(shape);
+
+    // The window: placed and sized, on top, no taskbar button, layered at the default alpha.
+    RECT r;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right - r.left, 106);
+    EXPECT_EQ(r.bottom - r.top, 48);
+    LONG ex = GetWindowLongA(window, GWL_EXSTYLE);
+    EXPECT_TRUE(ex & WS_EX_TOOLWINDOW);
+    EXPECT_TRUE(ex & WS_EX_TOPMOST);
+    EXPECT_TRUE(ex & WS_EX_LAYERED);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & (WS_POPUP | WS_CAPTION | WS_THICKFRAME),
+              static_cast<DWORD>(WS_POPUP));
+    testsupport::LayeredAttributes a = testsupport::readLayeredAttributes(window);
+    ASSERT_TRUE(a.read);
+    EXPECT_EQ(a.alpha, 160);
+    EXPECT_EQ(a.flags, static_cast<DWORD>(LWA_ALPHA));
+
+    // Not shown until the entry shows it.
+    EXPECT_FALSE(IsWindowVisible(window));
+    showClockWindowAtStart(window, SW_SHOWNORMAL);
+    EXPECT_TRUE(IsWindowVisible(window));
+}
+
+TEST_F(ClockWindow, TrayRecordIsTheOld88ByteLayout) {
+    ASSERT_TRUE(create());
+    ASSERT_EQ(trayMessages, std::vector<DWORD>{NIM_ADD});
+    const TrayRecord& t = trayCalls[0];
+    EXPECT_EQ(t.cbSize, 88u);
+    EXPECT_EQ(t.hWnd, window);
+    EXPECT_EQ(t.uID, 1u);
+    EXPECT_EQ(t.uFlags, 7u);
+    EXPECT_EQ(t.uCallbackMessage, 0x8001u);
+    EXPECT_TRUE(t.hIcon);
+    EXPECT_STREQ(t.szTip, "MIRVANE");
+    ICONINFO info;
+    ASSERT_TRUE(GetIconInfo(t.hIcon, &info));
+    BITMAP bm;
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, 32);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+}
+
+TEST_F(ClockWindow, VisibilityFlagsAtStart) {
+    struct {
+        int taskTray, hide;
+        bool greyed;
+        int hideAfter;
+        bool visible;
+        size_t trayAdds;
+    } cases[] = {
+        {1, 0, false, 0, true, 1},
+        {1, 1, true, 1, false, 1},
+        {0, 1, true, 0, true, 0},
+        {0, 0, true, 0, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("TASKTRAY=" + std::to_string(c.taskTray) + " HIDE=" + std::to_string(c.hide));
+        trayMessages.clear();
+        writeWhole(iniPath(), iniText({"TASKTRAY=" + std::to_string(c.taskTray), "HIDE=" + std::to_string(c.hide)}));
+        ASSERT_TRUE(create());
+        EXPECT_EQ(tempHideGreyed(), c.greyed);
+        EXPECT_EQ(liveSettings.hide, c.hideAfter);
+        EXPECT_EQ(trayMessages.size(), c.trayAdds);
+        showClockWindowAtStart(window, SW_SHOWNORMAL);
+        EXPECT_EQ(IsWindowVisible(window) != FALSE, c.visible);
+        close();
+        EXPECT_EQ(iniInt("HIDE"), c.hideAfter) << "the close writes the corrected flag";
+        EXPECT_EQ(trayMessages.size(), c.trayAdds * 2) << "the icon is removed at close when it was added";
+    }
+}
+
+TEST_F(ClockWindow, EveryPointDragsAndEveryMoveCounts) {
+    ASSERT_TRUE(create());
+    for (LPARAM at : {MAKELPARAM(0, 0), MAKELPARAM(50, 20), MAKELPARAM(2000, 2000)})
+        EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, at), HTCAPTION);
+    appState.moved = false;
+    SetWindowPos(window, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(appState.moved);
+}
+
+TEST_F(ClockWindow, CloseSequence) {
+    writeWhole(iniPath(), iniText({"TOP=7", "SIGNALFILE=C:\\snd\\bell.wav"}));
+    ASSERT_TRUE(create());
+    soundCalls = {recordSnd, recordMci};
+    appState.midiDevices = 1;  // so that the stop of the sequencer shows too
+    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0);
+    appState.ssvSuppressed = true;
+    SetWindowPos(window, nullptr, 321, 123, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    events.clear();
+
+    close();
+    EXPECT_EQ(events, (std::vector<std::string>{"mci stop", "mci close", "snd stop", "tray delete"}));
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(quitCode, 0);
+    BOOL active = FALSE;
+    SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
+    EXPECT_TRUE(active) << "the screen saver is made active again";
+    EXPECT_FALSE(appState.faceSurface);
+    EXPECT_FALSE(appState.faceBitmap);
+    EXPECT_FALSE(appState.baseRegion);
+    EXPECT_FALSE(appState.menuHandle);
+
+    // Position and every other setting written back.
+    EXPECT_EQ(readWhole(iniPath()), iniText({"X=321", "Y=123", "TOP=7", "SIGNALFILE=C:\\snd\\bell.wav"}));
+    // The user32 handle is given back: alpha requests do nothing any more.
+    HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(layeredApply(other, 0, 100, LWA_ALPHA), 0);
+    DestroyWindow(other);
+}
+
+TEST_F(ClockWindow, UnreadableSettingsFileIsNotOverwrittenAtClose) {
+    std::string original = iniText({"X=40", "Y=30", "SIZE=3"});
+    writeWhole(iniPath(), original);
+    // Held open without sharing, as another program might.
+    HANDLE lock = CreateFileA(iniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(create());
+    CloseHandle(lock);
+    SetWindowPos(window, nullptr, 200, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+    close();
+    EXPECT_EQ(readWhole(iniPath()), original);
+}
+
+TEST_F(ClockWindow, RestartedShellGetsTheIconAgain) {
+    const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    for (int taskTray : {1, 0}) {
+        SCOPED_TRACE("TASKTRAY=" + std::to_string(taskTray));
+        writeWhole(iniPath(), iniText({"TASKTRAY=" + std::to_string(taskTray), "HIDE=1"}));
+        ASSERT_TRUE(create());
+        trayMessages.clear();
+        trayCalls.clear();
+        EXPECT_EQ(SendMessageA(window, taskbarCreated, 0, 0), 0);
+        if (taskTray) {
+            ASSERT_EQ(trayMessages, std::vector<DWORD>{NIM_ADD});
+            EXPECT_EQ(trayCalls[0].hWnd, window);
+            EXPECT_EQ(trayCalls[0].uID, 1u);
+            EXPECT_EQ(trayCalls[0].cbSize, 88u);
+        } else {
+            EXPECT_TRUE(trayMessages.empty());
+        }
+        close();
+    }
+}
+
+TEST_F(ClockWindow, RestartedShellReachesTheRealTray) {
+    // Through the real shell call, the restart message is answered like any add.
+    clockShell.shellNotifyIcon = Shell_NotifyIconA;
+    ASSERT_TRUE(create());
+    EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY, reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData)))
+        << "the icon was added at start";
+    SendMessageA(window, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY, reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData)));
+    close();
+    EXPECT_FALSE(Shell_NotifyIconA(NIM_MODIFY, reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData)))
+        << "the icon is gone after close";
+}
+
+TEST_F(ClockWindow, EndOfSessionSavesThePosition) {
+    ASSERT_TRUE(create());
+    SetWindowPos(window, nullptr, 222, 111, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(SendMessageA(window, WM_ENDSESSION, FALSE, 0), 0);
+    EXPECT_EQ(iniInt("X"), 0) << "a cancelled end of session saves nothing";
+    EXPECT_EQ(SendMessageA(window, WM_ENDSESSION, TRUE, 0), 0);
+    EXPECT_EQ(iniInt("X"), 222);
+    EXPECT_EQ(iniInt("Y"), 111);
+}
+
+TEST_F(ClockWindow, PaintCopiesTheFaceSurfaceOnly) {
+    // Opaque and fully shown, at a place of its own on the screen.
+    writeWhole(iniPath(), iniText({"TRANSPARENT=0", "X=400", "Y=300", "SIZE=3"}));
+    ASSERT_TRUE(create());
+    showClockWindowAtStart(window, SW_SHOWNORMAL);
+    // Paint a mark of the test's own into the surface: a paint must show it unchanged.
+    RECT left = {0, 0, 80, 72}, right = {80, 0, 159, 72};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0)), blue = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(appState.faceSurface, &left, red);
+    FillRect(appState.faceSurface, &right, blue);
+    DeleteObject(red);
+    DeleteObject(blue);
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+    // What the window holds now, read back from its own surface.
+    HDC dc = GetDC(window);
+    COLORREF atLeft = GetPixel(dc, 40, 36);
+    COLORREF atRight = GetPixel(dc, 120, 36);
+    ReleaseDC(window, dc);
+    EXPECT_EQ(atLeft, RGB(255, 0, 0));
+    EXPECT_EQ(atRight, RGB(0, 0, 255));
+}
+
+}  // namespace

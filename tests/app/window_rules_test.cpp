@@ -1,0 +1,38 @@
+// The start-up rules of the clock window: its alpha per face and what the visibility flags lead to.
+#include <gtest/gtest.h>
+
+#include "app/window_rules.h"
+#include "face/face_mode.h"
+
+namespace {
+
+TEST(WindowAlphaFor, OnlyTheAlphaFaceIsSeeThrough) {
+    EXPECT_EQ(windowAlphaFor(Alpha, 160), 160);
+    EXPECT_EQ(windowAlphaFor(Alpha, 16), 16);
+    for (uint16_t face : {uint16_t(Opaque), uint16_t(Hatched), uint16_t(Transparent), uint16_t(4), uint16_t(65535)})
+        EXPECT_EQ(windowAlphaFor(face, 160), 255) << face;
+}
+
+TEST(StartupVisibility, ClockAndIconAreNeverBothAbsent) {
+    struct {
+        int32_t taskTray, hide;
+        bool grey, clearHide, hidden, tray;
+    } cases[] = {
+        {1, 0, false, false, false, true},
+        {1, 1, true, false, true, true},
+        {0, 1, true, true, false, false},
+        {0, 0, true, false, false, false},
+        // Any nonzero value counts as set.
+        {7, -1, true, false, true, true},
+        {0, 2, true, true, false, false},
+    };
+    for (const auto& c : cases) {
+        StartupVisibility v = startupVisibility(c.taskTray, c.hide);
+        EXPECT_EQ(v.greyTempHide, c.grey) << c.taskTray << "," << c.hide;
+        EXPECT_EQ(v.clearHide, c.clearHide) << c.taskTray << "," << c.hide;
+        EXPECT_EQ(v.startHidden, c.hidden) << c.taskTray << "," << c.hide;
+        EXPECT_EQ(v.addTrayIcon, c.tray) << c.taskTray << "," << c.hide;
+    }
+}
+
+}  // namespace
