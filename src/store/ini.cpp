@@ -211,7 +211,9 @@ bool iniRead(const char* text, size_t size, const char* section, const char* key
     if (outSize == 0) return true;
     size_t n = 0;
     for (size_t i = b; i < e && text[i] != '\0';) {
-        size_t charLen = (isCp932Lead(static_cast<unsigned char>(text[i])) && i + 1 < e) ? 2 : 1;
+        // A NUL ends the text even where it stands in a trail byte's place.
+        bool pair = isCp932Lead(static_cast<unsigned char>(text[i])) && i + 1 < e && text[i + 1] != '\0';
+        size_t charLen = pair ? 2 : 1;
         if (n + charLen > outSize - 1) break;
         std::memcpy(out + n, text + i, charLen);
         n += charLen;

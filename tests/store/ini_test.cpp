@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -55,13 +56,20 @@ TEST(IniRead, AnswersAsTheProfileFunctions) {
         // 81 5D is one character whose trail byte is ']'; it does not close.
         {"a trail byte ']' closes no section", "[A\x81]\r\nX=1\r\n", "A\x81", "X", nullptr},
         {"a NUL ends the value", std::string("[GENERAL]\r\nX=12\0" "3\r\n", 19), "GENERAL", "X", "12"},
+        {"a NUL after a lead byte ends it too", std::string("[GENERAL]\r\nX=1\x81\0" "3\r\n", 19), "GENERAL", "X",
+         "1\x81"},
     };
     for (const ReadCase& c : cases) {
-        char out[64] = "untouched";
+        const char initial[64] = "untouched";
+        char out[64];
+        std::memcpy(out, initial, sizeof out);
         bool found = iniRead(c.text.data(), c.text.size(), c.section, c.key, out, sizeof out);
         if (c.expected) {
             EXPECT_TRUE(found) << c.what;
             EXPECT_STREQ(out, c.expected) << c.what;
+            // Nothing is written past the terminator.
+            size_t end = std::strlen(out) + 1;
+            EXPECT_EQ(std::memcmp(out + end, initial + end, sizeof out - end), 0) << c.what;
         } else {
             EXPECT_FALSE(found) << c.what;
             EXPECT_STREQ(out, "untouched") << c.what;
