@@ -170,6 +170,25 @@ TEST(ProfileFunctions, ReaderAgreesOnUntidyFiles) {
     }
 }
 
+TEST(ProfileFunctions, LongTextsAreCutAlike) {
+    WinFolder dir;
+    std::string path = dir.file("long.ini");
+    std::string path300(300, 'p'), message100(100, 'm');
+    writeAll(path, "[GENERAL]\r\nSIGNALFILE=" + path300 + "\r\nEZAFILE=" + path300 + "\r\nEZAMSG=" + message100 +
+                       "\r\n");
+    ClockSettings s;
+    ASSERT_EQ(loadSettings(path.c_str(), s, true), LoadStatus::Loaded);
+    char theirs[256];
+    GetPrivateProfileStringA("GENERAL", "SIGNALFILE", "", theirs, 256, path.c_str());
+    EXPECT_STREQ(s.signalFile, theirs);
+    EXPECT_EQ(std::strlen(s.signalFile), 255u);
+    GetPrivateProfileStringA("GENERAL", "EZAFILE", "", theirs, 256, path.c_str());
+    EXPECT_STREQ(s.ezaFile, theirs);
+    GetPrivateProfileStringA("GENERAL", "EZAMSG", "", theirs, 64, path.c_str());
+    EXPECT_STREQ(s.ezaMsg, theirs);
+    EXPECT_EQ(std::strlen(s.ezaMsg), 63u);
+}
+
 // Another program holding a file open without sharing, for as long as the
 // test wants (or `holdMs` at most).
 struct LockHolder {
