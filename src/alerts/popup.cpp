@@ -4,8 +4,8 @@
 BubbleShape bubbleShape(int32_t width, int32_t height) {
     const int32_t corner = height / 3;
     BubbleShape b;
-    b.body = RoundRect{0, 0, width, (height / 4) * 3, corner, corner};
-    b.tail = RoundRect{0, height / 3, width / 3, height, corner, corner};
+    b.body = RoundBox{0, 0, width, (height / 4) * 3, corner, corner};
+    b.tail = RoundBox{0, height / 3, width / 3, height, corner, corner};
     return b;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // A rounded rectangle as CreateRoundRectRgn takes it.
-struct RoundRect {
+struct RoundBox {
     int32_t left, top, right, bottom;
     int32_t ellipseWidth, ellipseHeight;
 };
@@ -11,8 +11,8 @@ struct RoundRect {
 // The speech bubble over a client area of width x height: a body over the
 // upper three quarters and a tail down the left third, the OK button's place.
 struct BubbleShape {
-    RoundRect body;
-    RoundRect tail;
+    RoundBox body;
+    RoundBox tail;
 };
 BubbleShape bubbleShape(int32_t width, int32_t height);
 

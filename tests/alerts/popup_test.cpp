@@ -5,7 +5,7 @@
 
 namespace {
 
-void expectRect(const RoundRect& r, int32_t l, int32_t t, int32_t rr, int32_t b, int32_t e) {
+void expectRect(const RoundBox& r, int32_t l, int32_t t, int32_t rr, int32_t b, int32_t e) {
     EXPECT_EQ(r.left, l);
     EXPECT_EQ(r.top, t);
     EXPECT_EQ(r.right, rr);

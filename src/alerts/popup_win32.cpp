@@ -1,0 +1,201 @@
+// The alarm popup's window: creation, shape, painting, the OK button and closing.
+#include "alerts/popup_win32.h"
+
+#include <cstdlib>
+
+#include "alerts/popup.h"
+#include "app/clock_texts.h"
+#include "desktop/layered_win32.h"
+#include "face/face_win32.h"
+#include "res/resource.h"
+#include "settings_ui/dialog_helpers_win32.h"
+
+const PopupCursorCalls popupCursorDefaults = {GetCursorPos, SetCursorPos};
+PopupCursorCalls popupCursor = popupCursorDefaults;
+
+namespace {
+
+const BYTE PopupAlpha = 192;
+const int ButtonFontHeight = 14;
+const int CursorNudge = 16;
+
+PopupState* stateOf(HWND popup) {
+    return reinterpret_cast<PopupState*>(GetWindowLongPtrA(popup, DWLP_USER));
+}
+
+HRGN roundRectRegion(const RoundBox& r) {
+    return CreateRoundRectRgn(r.left, r.top, r.right, r.bottom, r.ellipseWidth, r.ellipseHeight);
+}
+
+HRGN bubbleRegion(int32_t width, int32_t height) {
+    const BubbleShape shape = bubbleShape(width, height);
+    HRGN region = roundRectRegion(shape.body);
+    HRGN tail = roundRectRegion(shape.tail);
+    if (region && tail) CombineRgn(region, region, tail, RGN_OR);
+    if (tail) DeleteObject(tail);
+    return region;
+}
+
+// The rest of the bubble through the hatch, the two lines and the button solid.
+// Without stripes the plain bubble stays.
+void hatchBubble(HWND popup, HRGN region, int32_t width, int32_t height) {
+    HDC dc = GetDC(popup);
+    HRGN stripes = nullptr;
+    bool built = dc && buildStripeRegion(dc, width, height, &stripes);
+    if (dc) ReleaseDC(popup, dc);
+    if (!built) return;
+    CombineRgn(region, region, stripes, RGN_AND);
+    DeleteObject(stripes);
+    static const int solid[] = {IDC_POPUP_DATE, IDC_POPUP_MESSAGE, IDOK};
+    for (int id : solid) {
+        RECT r = controlClientRect(popup, id);
+        HRGN box = CreateRectRgn(r.left, r.top, r.right, r.bottom);
+        if (!box) continue;
+        CombineRgn(region, region, box, RGN_OR);
+        DeleteObject(box);
+    }
+}
+
+void fillTexts(HWND popup, const char* text) {
+    char date[128];
+    formatPopupDate(date, sizeof date, readLocalTime());
+    SetDlgItemTextA(popup, IDC_POPUP_DATE, date);
+    SetDlgItemTextA(popup, IDC_POPUP_MESSAGE, text);
+}
+
+BOOL onInitDialog(HWND popup, const PopupRequest* request) {
+    PopupState* state = static_cast<PopupState*>(calloc(1, sizeof(PopupState)));
+    if (!state || !request) {
+        free(state);
+        DestroyWindow(popup);
+        return FALSE;
+    }
+    SetWindowLongPtrA(popup, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
+    state->color = request->color;
+    fillTexts(popup, request->text);
+    centerOnDesktop(popup);
+    SetWindowPos(popup, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+
+    RECT client;
+    GetClientRect(popup, &client);
+    state->width = client.right - client.left;
+    state->height = client.bottom - client.top;
+
+    HRGN region = bubbleRegion(state->width, state->height);
+    if (!region) return FALSE;
+    if (request->layered) {
+        const LONG exStyle = GetWindowLongA(popup, GWL_EXSTYLE);
+        SetWindowLongA(popup, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+        // A layered window whose alpha was never set is not drawn at all, so
+        // without the platform function the popup stays an opaque bubble.
+        if (!layeredApply(popup, 0, PopupAlpha, LWA_ALPHA)) SetWindowLongA(popup, GWL_EXSTYLE, exStyle);
+    } else {
+        hatchBubble(popup, region, state->width, state->height);
+    }
+    state->region = region;
+    SetWindowRgn(popup, region, TRUE);
+    return FALSE;  // no default focus
+}
+
+void onPaint(HWND popup) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(popup, &ps);
+    const PopupState* state = stateOf(popup);
+    if (dc && state) fillBox(dc, 0, 0, state->width, state->height, state->color);
+    EndPaint(popup, &ps);
+}
+
+void drawOkButton(HWND popup, const DRAWITEMSTRUCT* item) {
+    const COLORREF fill = okButtonColor(item->itemAction, item->itemState);
+    HDC dc = GetDC(popup);
+    if (!dc) return;
+    RECT r = controlClientRect(popup, IDOK);
+
+    HBRUSH brush = CreateSolidBrush(fill);
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(WHITE_PEN));
+    HGDIOBJ oldBrush = brush ? SelectObject(dc, brush) : nullptr;
+    Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    SelectObject(dc, oldPen);
+    if (brush) {
+        SelectObject(dc, oldBrush);
+        DeleteObject(brush);
+    }
+
+    HFONT font = CreateFontA(ButtonFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "Courier New");
+    HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ButtonTextColor);
+    DrawTextA(dc, "OK", -1, &r, DT_CENTER);
+    if (font) {
+        SelectObject(dc, oldFont);
+        DeleteObject(font);
+    }
+    ReleaseDC(popup, dc);
+}
+
+INT_PTR onCtlColorStatic(HDC dc) {
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, PopupTextColor);
+    return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
+}
+
+void closePopup(HWND popup) {
+    SetWindowRgn(popup, nullptr, FALSE);
+    DestroyWindow(popup);
+}
+
+void onDestroy(HWND popup) {
+    free(stateOf(popup));
+    SetWindowLongPtrA(popup, DWLP_USER, 0);
+}
+
+}  // namespace
+
+RECT controlClientRect(HWND popup, int controlId) {
+    RECT r{0, 0, 0, 0};
+    HWND control = GetDlgItem(popup, controlId);
+    if (!control || !GetWindowRect(control, &r)) return RECT{0, 0, 0, 0};
+    POINT topLeft{r.left, r.top};
+    ScreenToClient(popup, &topLeft);
+    return RECT{topLeft.x, topLeft.y, topLeft.x + (r.right - r.left), topLeft.y + (r.bottom - r.top)};
+}
+
+INT_PTR CALLBACK alarmPopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return onInitDialog(popup, reinterpret_cast<const PopupRequest*>(lParam));
+    case WM_PAINT:
+        onPaint(popup);
+        return FALSE;
+    case WM_DRAWITEM: {
+        const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item && item->CtlType == ODT_BUTTON) drawOkButton(popup, item);
+        return FALSE;
+    }
+    case WM_CTLCOLORSTATIC:
+        return onCtlColorStatic(reinterpret_cast<HDC>(wParam));
+    case WM_COMMAND:
+        if (LOWORD(wParam) != IDOK) return FALSE;
+        closePopup(popup);
+        return TRUE;
+    case WM_DESTROY:
+        onDestroy(popup);
+        return FALSE;
+    }
+    return FALSE;
+}
+
+void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t layered, COLORREF color) {
+    // A small cursor move ends a running screen saver and wakes a display
+    // that has gone to sleep, so the alarm is seen.
+    POINT at{0, 0};
+    popupCursor.getCursorPos(&at);
+    popupCursor.setCursorPos(at.x + CursorNudge, at.y + CursorNudge);
+    popupCursor.setCursorPos(at.x, at.y);
+
+    if (!text || text[0] == '\0') return;
+    PopupRequest request{text, color, layered};
+    CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_ALARM_POPUP), owner, alarmPopupProc,
+                       reinterpret_cast<LPARAM>(&request));
+}

@@ -1,0 +1,38 @@
+// The alarm popup: a modeless speech bubble with the date, the message and OK.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+// Handed to the popup at creation and read only while it is being created.
+struct PopupRequest {
+    const char* text;  // the message, code page 932
+    COLORREF color;    // the bubble's colour
+    int32_t layered;   // nonzero: translucent by layered alpha; zero: hatched
+};
+
+// One per open popup, kept with its window (DWLP_USER) until it closes.
+struct PopupState {
+    HRGN region;  // handed to the window; the platform owns it
+    int32_t width;
+    int32_t height;
+    COLORREF color;
+};
+
+// Nudges the cursor, then opens the popup owned by `owner` and returns at
+// once; an empty text opens nothing.
+void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t layered, COLORREF color);
+
+// A control's rectangle in the popup's client coordinates.
+RECT controlClientRect(HWND popup, int controlId);
+
+INT_PTR CALLBACK alarmPopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The cursor calls of the nudge. The program leaves them as they are; a test
+// may replace them to watch the nudge, and must put the defaults back.
+struct PopupCursorCalls {
+    BOOL(WINAPI* getCursorPos)(LPPOINT point);
+    BOOL(WINAPI* setCursorPos)(int x, int y);
+};
+extern PopupCursorCalls popupCursor;
+extern const PopupCursorCalls popupCursorDefaults;

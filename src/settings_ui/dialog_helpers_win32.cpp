@@ -1,0 +1,71 @@
+// The shared dialog helpers over ChooseColorA, GetOpenFileNameA and SetWindowPos.
+#include "settings_ui/dialog_helpers_win32.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "app/clock_texts.h"
+#include "settings_ui/dialog_helpers.h"
+
+// The first layouts, which every version of the common dialogs accepts.
+static_assert(sizeof(CHOOSECOLORA) == 36, "CHOOSECOLORA is the 36-byte layout");
+// OPENFILENAMEA up to lpTemplateName: the version-4 layout, without the three
+// members that Windows 2000 added.
+const DWORD OpenFileNameV4Size = offsetof(OPENFILENAMEA, lpTemplateName) + sizeof(LPCSTR);
+static_assert(OpenFileNameV4Size == 76, "OPENFILENAMEA's version-4 layout is 76 bytes");
+static_assert(SoundPathSize == MAX_PATH, "sound paths are MAX_PATH fields");
+
+const CommonDialogCalls commonDialogsDefaults = {ChooseColorA, GetOpenFileNameA};
+CommonDialogCalls commonDialogs = commonDialogsDefaults;
+
+namespace {
+const DWORD SoundFileFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;  // 0x1804
+static_assert(SoundFileFlags == 0x1804, "the chooser's flags");
+}  // namespace
+
+bool pickColor(HWND owner, COLORREF& color) {
+    // Custom colours are not kept between calls: all 16 start as the colour
+    // being edited.
+    COLORREF custom[16];
+    for (COLORREF& c : custom) c = color;
+    CHOOSECOLORA dialog;
+    memset(&dialog, 0, sizeof dialog);
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.rgbResult = color;
+    dialog.lpCustColors = custom;
+    dialog.Flags = CC_RGBINIT;
+    if (!commonDialogs.chooseColor(&dialog)) return false;
+    color = dialog.rgbResult;
+    return true;
+}
+
+bool pickSoundFile(HWND owner, char path[260]) {
+    char file[SoundPathSize], folder[SoundPathSize];
+    soundFileStart(path, file, folder);
+    OPENFILENAMEA dialog;
+    memset(&dialog, 0, sizeof dialog);
+    dialog.lStructSize = OpenFileNameV4Size;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = SoundFileFilter;
+    dialog.nFilterIndex = 0;
+    dialog.lpstrFile = file;
+    dialog.nMaxFile = sizeof file;
+    dialog.lpstrInitialDir = folder;
+    dialog.lpstrTitle = SoundFileDialogTitle;
+    dialog.Flags = SoundFileFlags;
+    dialog.lpstrDefExt = "wav";
+    if (!commonDialogs.getOpenFileName(&dialog)) return false;
+    file[sizeof file - 1] = '\0';
+    memcpy(path, file, sizeof file);
+    return true;
+}
+
+void centerOnDesktop(HWND window) {
+    RECT desk{0, 0, 0, 0}, own{0, 0, 0, 0};
+    GetWindowRect(GetDesktopWindow(), &desk);
+    GetWindowRect(window, &own);
+    const Point32 at = centredPosition(desk.left, desk.top, desk.right, desk.bottom, own.left, own.top,
+                                       own.right, own.bottom);
+    SetWindowPos(window, HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOOWNERZORDER);
+}
