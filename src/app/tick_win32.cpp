@@ -1,0 +1,87 @@
+// The tick on the clock window: reads the platform, asks planTick what to do
+// and does it in the program's fixed order.
+#include "app/tick_win32.h"
+
+#include <mmsystem.h>
+
+#include <cstring>
+
+#include "alerts/popup_win32.h"
+#include "alerts/sound_win32.h"
+#include "app/app_state.h"
+#include "app/clock_window_win32.h"
+#include "app/tick.h"
+#include "face/face_win32.h"
+#include "store/alarms.h"
+#include "store/settings.h"
+
+namespace {
+
+TickCounters readCounters() {
+    TickCounters c;
+    c.lastMinute = appState.lastMinute;
+    c.quickRemainingMs = appState.quickRemainingMs;
+    c.quickLastTick = appState.quickLastTick;
+    c.moved = appState.moved;
+    c.tempHidden = appState.tempHidden;
+    c.ssvSuppressed = appState.ssvSuppressed;
+    return c;
+}
+
+// Paths and messages come from files; the copies are terminated whatever the
+// fields hold.
+void playField(HWND window, const char* field, size_t fieldSize) {
+    char path[MAX_PATH];
+    copyField(path, sizeof path, field, fieldSize);
+    play(window, path, appState.waveDevices, appState.midiDevices);
+}
+
+void popupField(HWND window, const char* field, size_t fieldSize) {
+    char text[64 + 1];
+    copyField(text, sizeof text, field, fieldSize);
+    showAlarmPopup(window, appState.instance, text, liveSettings.gdip, liveSettings.msgColor);
+}
+
+void onMinuteChange(HWND window, const TickPlan& plan, const TickCounters& counters,
+                    const ClockTime& now) {
+    appState.lastMinute = counters.lastMinute;
+    const ClockSettings& s = liveSettings;
+    if (plan.redraw)
+        redrawFace(window, appState.faceSurface, &appState.windowRegion, appState.baseRegion, s.strColor,
+                   s.backColor, s.size, s.mode, s.transparent, now);
+    memcpy(appState.trayData.szTip, plan.tip, sizeof appState.trayData.szTip);
+    if (plan.notifyTray)
+        clockShell.shellNotifyIcon(NIM_MODIFY, reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData));
+    // Not written to the user profile: the setting lasts only while we run.
+    if (plan.suppressScreenSaver) SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0);
+    if (plan.alarmRow != NoAlarmRow) {
+        const AlarmEntry& row = liveAlarms.entries[plan.alarmRow];
+        playField(window, row.soundFile, sizeof row.soundFile);
+        popupField(window, row.message, sizeof row.message);
+    }
+    if (plan.chime) playField(window, s.signalFile, sizeof s.signalFile);
+    if (plan.savePosition) {
+        savePositionAndSettings(window, SaveReason::Routine);
+        appState.moved = false;
+    }
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+}  // namespace
+
+void onTimer(HWND window) {
+    const ClockTime now = readLocalTime();
+    TickCounters counters = readCounters();
+    // Only an armed quick alarm needs the millisecond counter.
+    const uint32_t timeNow = counters.quickRemainingMs != 0 ? timeGetTime() : 0;
+    const TickPlan plan = planTick(now, timeNow, liveSettings, liveAlarms, counters);
+
+    if (plan.minuteChanged) onMinuteChange(window, plan, counters, now);
+
+    appState.quickRemainingMs = counters.quickRemainingMs;
+    appState.quickLastTick = counters.quickLastTick;
+    if (plan.quickFired) {
+        playField(window, liveSettings.ezaFile, sizeof liveSettings.ezaFile);
+        popupField(window, liveSettings.ezaMsg, sizeof liveSettings.ezaMsg);
+    }
+}

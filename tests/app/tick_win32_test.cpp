@@ -1,0 +1,250 @@
+// The tick handler in-process: what a minute change does to the tray tip, the
+// face, the tray icon, the sounds, the popups and the settings file, and the
+// quick alarm going off.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "alerts/sound_win32.h"
+#include "app/app_state.h"
+#include "app/clock_texts.h"
+#include "app/clock_window_win32.h"
+#include "app/tick_win32.h"
+#include "face/face_win32.h"
+#include "store/alarms.h"
+#include "store/settings.h"
+
+namespace {
+
+std::vector<std::string> played;
+std::vector<std::string> trayTips;
+
+BOOL WINAPI recordSound(LPCSTR path, UINT) {
+    if (path) played.push_back(path);
+    return TRUE;
+}
+BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAA data) {
+    if (message == NIM_MODIFY) trayTips.push_back(data->szTip);
+    return TRUE;
+}
+
+BOOL CALLBACK collectOwned(HWND window, LPARAM param) {
+    auto* found = reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(param);
+    if (GetWindow(window, GW_OWNER) == found->first) found->second.push_back(window);
+    return TRUE;
+}
+
+struct TickHandlerTest : ::testing::Test {
+    HWND window = nullptr;
+    HDC surface = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ oldBitmap = nullptr;
+    AppState savedState;
+    ClockSettings savedSettings;
+    AlarmTable savedAlarms;
+    char iniPath[MAX_PATH];
+
+    void SetUp() override {
+        savedState = appState;
+        savedSettings = liveSettings;
+        savedAlarms = liveAlarms;
+        played.clear();
+        trayTips.clear();
+        soundCalls.sndPlaySound = recordSound;
+        clockShell.shellNotifyIcon = recordTray;
+
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "TickHandlerTest";
+        RegisterClassA(&wc);
+        window = CreateWindowExA(0, "TickHandlerTest", "", WS_POPUP, 40, 50, 53, 24, nullptr, nullptr,
+                                 wc.hInstance, nullptr);
+        ASSERT_NE(window, nullptr);
+        // Shown, so that its update region tells whether the tick invalidated it.
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        ValidateRect(window, nullptr);
+        surface = CreateCompatibleDC(nullptr);
+        HDC screen = GetDC(nullptr);
+        bitmap = CreateCompatibleBitmap(screen, 159, 72);
+        ReleaseDC(nullptr, screen);
+        oldBitmap = SelectObject(surface, bitmap);
+
+        GetTempPathA(MAX_PATH, iniPath);
+        strcat(iniPath, "tick_handler.ini");
+        DeleteFileA(iniPath);
+
+        memset(&appState, 0, sizeof appState);
+        appState.instance = GetModuleHandleA(nullptr);
+        appState.waveDevices = 1;
+        appState.faceSurface = surface;
+        appState.baseRegion = buildBaseRegion(surface, 1, Opaque);
+        strcpy(appState.iniPath, iniPath);
+        strcpy(appState.trayData.szTip, "MIRVANE");
+
+        memset(&liveSettings, 0, sizeof liveSettings);
+        liveSettings.size = 1;
+        liveSettings.mode = 1;
+        liveSettings.strColor = RGB(255, 255, 0);
+        liveSettings.taskTray = 1;
+        liveSettings.msgColor = RGB(0, 0, 255);
+        memset(&liveAlarms, 0, sizeof liveAlarms);
+    }
+    void TearDown() override {
+        std::pair<HWND, std::vector<HWND>> found{window, {}};
+        EnumThreadWindows(GetCurrentThreadId(), collectOwned, reinterpret_cast<LPARAM>(&found));
+        for (HWND w : found.second) DestroyWindow(w);
+        DestroyWindow(window);
+        if (appState.baseRegion) DeleteObject(appState.baseRegion);
+        SelectObject(surface, oldBitmap);
+        DeleteObject(bitmap);
+        DeleteDC(surface);
+        DeleteFileA(iniPath);
+        soundCalls = soundCallsDefaults;
+        clockShell = clockShellDefaults;
+        appState = savedState;
+        liveSettings = savedSettings;
+        liveAlarms = savedAlarms;
+    }
+    std::vector<HWND> popups() {
+        std::pair<HWND, std::vector<HWND>> found{window, {}};
+        EnumThreadWindows(GetCurrentThreadId(), collectOwned, reinterpret_cast<LPARAM>(&found));
+        return found.second;
+    }
+    // One tick at a minute other than the last one seen. Repeats when the
+    // minute turns over while it runs, so that `now` is the tick's minute.
+    // `prepare` sets up what depends on the minute, again at each repeat.
+    ClockTime minuteChangeTick(const std::function<void(const ClockTime&)>& prepare = nullptr) {
+        for (;;) {
+            ClockTime before = readLocalTime();
+            if (prepare) prepare(before);
+            appState.lastMinute = static_cast<uint16_t>((before.minute + 1) % 60);
+            onTimer(window);
+            ClockTime after = readLocalTime();
+            if (after.minute == before.minute) return before;
+            played.clear();
+            trayTips.clear();
+            for (HWND w : popups()) DestroyWindow(w);
+        }
+    }
+    void alarmNow(int row, const ClockTime& now, const char* sound, const char* message) {
+        AlarmEntry& e = liveAlarms.entries[row];
+        e.enabled = 1;
+        e.weekday = 7;
+        e.hour = static_cast<uint16_t>(now.hour);
+        e.minute = static_cast<uint16_t>(now.minute);
+        strcpy(e.soundFile, sound);
+        strcpy(e.message, message);
+    }
+};
+
+TEST_F(TickHandlerTest, MinuteChangeWritesTheTipRedrawsAndRepaints) {
+    ClockTime now = minuteChangeTick();
+    char tip[64];
+    formatTrayTip(tip, sizeof tip, now);
+    EXPECT_STREQ(appState.trayData.szTip, tip);
+    ASSERT_EQ(trayTips.size(), 1u);
+    EXPECT_EQ(trayTips[0], tip);
+    EXPECT_EQ(appState.lastMinute, now.minute);
+    EXPECT_NE(appState.windowRegion, nullptr) << "the face was rendered and the window shaped";
+    RECT dirty;
+    EXPECT_TRUE(GetUpdateRect(window, &dirty, FALSE));
+    EXPECT_EQ(dirty.right - dirty.left, 53);
+
+    // The rest of the minute leaves the tip and the icon alone.
+    ValidateRect(window, nullptr);
+    strcpy(appState.trayData.szTip, "unchanged");
+    if (readLocalTime().minute == now.minute) {
+        onTimer(window);
+        EXPECT_STREQ(appState.trayData.szTip, "unchanged");
+        EXPECT_EQ(trayTips.size(), 1u);
+        EXPECT_FALSE(GetUpdateRect(window, &dirty, FALSE));
+    }
+}
+
+TEST_F(TickHandlerTest, HiddenClockIsNotRenderedButStillInvalidated) {
+    // The setting alone: the test window stays on screen to show its update region.
+    liveSettings.hide = 1;
+    liveSettings.taskTray = 0;
+    minuteChangeTick();
+    EXPECT_EQ(appState.windowRegion, nullptr);
+    EXPECT_TRUE(trayTips.empty()) << "no icon, no tray call";
+    EXPECT_STRNE(appState.trayData.szTip, "MIRVANE") << "the tip is built even without the icon";
+    RECT dirty;
+    EXPECT_TRUE(GetUpdateRect(window, &dirty, FALSE));
+}
+
+TEST_F(TickHandlerTest, AlarmPlaysAndOpensItsPopup) {
+    liveSettings.signal = 1;  // would chime every minute
+    strcpy(liveSettings.signalFile, "Z:\\chime.wav");
+    minuteChangeTick([this](const ClockTime& now) {
+        alarmNow(3, now, "Z:\\alarm.wav", "rise");
+        alarmNow(4, now, "Z:\\later.wav", "later");
+    });
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0], "Z:\\alarm.wav");
+    std::vector<HWND> open = popups();
+    ASSERT_EQ(open.size(), 1u);
+    char text[80];
+    GetDlgItemTextA(open[0], 1023, text, sizeof text);
+    EXPECT_STREQ(text, "rise");
+}
+
+TEST_F(TickHandlerTest, ChimeWithoutAlarmHasNoPopup) {
+    liveSettings.signal = 1;
+    strcpy(liveSettings.signalFile, "Z:\\chime.wav");
+    minuteChangeTick();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0], "Z:\\chime.wav");
+    EXPECT_TRUE(popups().empty());
+}
+
+TEST_F(TickHandlerTest, MovedWindowSavesItsPosition) {
+    appState.moved = true;
+    minuteChangeTick();
+    EXPECT_FALSE(appState.moved);
+    EXPECT_EQ(liveSettings.x, 40);
+    EXPECT_EQ(liveSettings.y, 50);
+    char value[16];
+    GetPrivateProfileStringA("GENERAL", "X", "none", value, sizeof value, iniPath);
+    EXPECT_STREQ(value, "40");
+    GetPrivateProfileStringA("GENERAL", "Y", "none", value, sizeof value, iniPath);
+    EXPECT_STREQ(value, "50");
+}
+
+TEST_F(TickHandlerTest, NothingMovedNothingSaved) {
+    minuteChangeTick();
+    EXPECT_EQ(GetFileAttributesA(iniPath), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(TickHandlerTest, QuickAlarmGoesOffWithAnUnterminatedMessage) {
+    strcpy(liveSettings.ezaFile, "Z:\\quick.wav");
+    memset(liveSettings.ezaMsg, 'Q', sizeof liveSettings.ezaMsg);  // no terminator
+    liveSettings.gdip = 0;
+    appState.lastMinute = static_cast<uint16_t>(readLocalTime().minute);
+    appState.quickRemainingMs = 5000;
+    appState.quickLastTick = timeGetTime() - 1000;
+    onTimer(window);
+    EXPECT_TRUE(played.empty());
+    EXPECT_GT(appState.quickRemainingMs, 3000u);
+    EXPECT_LE(appState.quickRemainingMs, 4000u);
+
+    appState.quickLastTick = timeGetTime() - appState.quickRemainingMs;
+    onTimer(window);
+    EXPECT_EQ(appState.quickRemainingMs, 0u);
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back(), "Z:\\quick.wav");
+    std::vector<HWND> open = popups();
+    ASSERT_EQ(open.size(), 1u);
+    char text[100];
+    GetDlgItemTextA(open[0], 1023, text, sizeof text);
+    EXPECT_EQ(std::string(text), std::string(64, 'Q'));
+}
+
+}  // namespace
