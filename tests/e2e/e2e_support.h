@@ -1,0 +1,242 @@
+// The end-to-end harness: the real Mirvane.exe started as a process of its
+// own from a fresh folder, found by its window, closed, and its files read back.
+//
+// Use:
+//   class MyTest : public e2e::ClockTest {};      // closes what a test leaves running
+//   TEST_F(MyTest, Something) {
+//       std::string dir = e2e::freshFolder("something");   // exe copied in, nothing else
+//       e2e::writeFile(dir + "mirvane.ini", e2e::iniText({"SIZE=3", "X=100"}));
+//       ASSERT_TRUE(start(dir));                  // waits for the clock window and the message loop
+//       ... inspect clock.window (another process's window: GetWindowRect, GetWindowRgn, ...)
+//       EXPECT_EQ(closeAndWait(), 0);             // WM_CLOSE, then the exit code
+//       EXPECT_EQ(e2e::iniValue(dir, "X"), "100");
+//   }
+// The one-instance mutex is shared by the whole Wine prefix: one instance at a
+// time, so every test ends its instance before the next starts (ClockTest's
+// TearDown makes sure). The alarm file can be prepared with the program's own
+// saveAlarmTable (store/alarms.h); the sound capture with support/capture_win32.h.
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+namespace e2e {
+
+// The exe under test, from MIRVANE_EXE (Unix or Wine form, either slash).
+inline std::string exePath() {
+    const char* p = getenv("MIRVANE_EXE");
+    std::string path = p ? p : "";
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+inline std::string readFile(const std::string& path, bool* found = nullptr) {
+    std::string text;
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (found) *found = f != INVALID_HANDLE_VALUE;
+    if (f == INVALID_HANDLE_VALUE) return text;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+    CloseHandle(f);
+    return text;
+}
+
+inline bool writeFile(const std::string& path, const std::string& bytes) {
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    BOOL ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(f);
+    return ok && written == bytes.size();
+}
+
+inline bool fileExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// %TEMP%\mirvane_e2e\<name>\ emptied, holding only a copy of the exe. Ends in a backslash.
+inline std::string freshFolder(const char* name) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::string root = std::string(temp) + "mirvane_e2e\\";
+    CreateDirectoryA(root.c_str(), nullptr);
+    std::string dir = root + name + "\\";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((dir + "*").c_str(), &found);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA((dir + found.cFileName).c_str());
+        } while (FindNextFileA(h, &found));
+        FindClose(h);
+    }
+    EXPECT_TRUE(CopyFileA(exePath().c_str(), (dir + "Mirvane.exe").c_str(), FALSE))
+        << "cannot copy the exe from '" << exePath() << "' (MIRVANE_EXE)";
+    return dir;
+}
+
+// The 17 keys of a settings file with their values, in the file's order.
+struct IniKey {
+    const char* key;
+    const char* value;
+};
+// What a start without a file writes (layered windows available, as under Wine).
+inline const IniKey* defaultIniKeys() {
+    static const IniKey keys[] = {
+        {"X", "0"},         {"Y", "0"},          {"BACKCOLOR", "0"}, {"STRCOLOR", "65535"}, {"MSGCOLOR", "255"},
+        {"TOP", "1"},       {"SIZE", "2"},       {"MODE", "1"},      {"SIGNAL", "0"},       {"SIGNALFILE", ""},
+        {"TRANSPARENT", "3"}, {"TASKTRAY", "1"}, {"HIDE", "0"},      {"EZAFILE", ""},       {"EZAMSG", ""},
+        {"GDIP", "1"},      {"ALPHA", "160"},    {nullptr, nullptr}};
+    return keys;
+}
+
+// The text of a new settings file, with some "KEY=value" lines changed.
+inline std::string iniText(std::initializer_list<std::string> changes = {}) {
+    std::string text = "[GENERAL]\r\n";
+    for (const IniKey* k = defaultIniKeys(); k->key; ++k) {
+        std::string line = std::string(k->key) + "=" + k->value;
+        std::string prefix = std::string(k->key) + "=";
+        for (const std::string& c : changes)
+            if (c.compare(0, prefix.size(), prefix) == 0) line = c;
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+// A key's value in <dir>mirvane.ini as the platform's profile reader sees it.
+inline std::string iniValue(const std::string& dir, const char* key) {
+    char value[300];
+    GetPrivateProfileStringA("GENERAL", key, "<absent>", value, sizeof value, (dir + "mirvane.ini").c_str());
+    return value;
+}
+
+// Whether two regions cover the same pixels. EqualRgn is no help across
+// processes: a region handed to a window comes back with its equal rows
+// merged, a different list of the same pixels.
+inline bool sameRegion(HRGN a, HRGN b) {
+    HRGN difference = CreateRectRgn(0, 0, 0, 0);
+    int kind = CombineRgn(difference, a, b, RGN_XOR);
+    DeleteObject(difference);
+    return kind == NULLREGION;
+}
+
+struct FindWindowOf {
+    DWORD processId;
+    HWND found;
+};
+inline BOOL CALLBACK findClockWindowProc(HWND w, LPARAM p) {
+    FindWindowOf* f = reinterpret_cast<FindWindowOf*>(p);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    char cls[64] = "", title[64] = "";
+    GetClassNameA(w, cls, sizeof cls);
+    GetWindowTextA(w, title, sizeof title);
+    if (pid == f->processId && strcmp(cls, "ZANDOREVIK") == 0 && strcmp(title, "MIRVANE") == 0) {
+        f->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The clock window ("ZANDOREVIK", "MIRVANE") of a process, shown or not; null when it has none.
+inline HWND findClockWindow(DWORD processId) {
+    FindWindowOf f{processId, nullptr};
+    EnumWindows(findClockWindowProc, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+// A started instance.
+struct Instance {
+    PROCESS_INFORMATION process = {};
+    HWND window = nullptr;
+    bool running() const { return process.hProcess != nullptr; }
+};
+
+// Starts <dir>Mirvane.exe with another folder as its working folder (the
+// program must find its files by its own path). Does not wait.
+inline bool launch(const std::string& dir, Instance& out) {
+    std::string command = "\"" + dir + "Mirvane.exe\"";
+    char cwd[MAX_PATH];
+    GetTempPathA(MAX_PATH, cwd);
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    std::string buffer = command;
+    return CreateProcessA(nullptr, &buffer[0], nullptr, nullptr, FALSE, 0, nullptr, cwd, &si, &out.process) != FALSE;
+}
+
+// Waits until the instance sits in its message loop with its clock window made.
+inline bool waitReady(Instance& in, DWORD timeoutMs) {
+    DWORD started = GetTickCount();
+    WaitForInputIdle(in.process.hProcess, timeoutMs);
+    while (GetTickCount() - started < timeoutMs) {
+        if (WaitForSingleObject(in.process.hProcess, 0) == WAIT_OBJECT_0) return false;  // it ended
+        in.window = findClockWindow(in.process.dwProcessId);
+        if (in.window) {
+            // Answering a message means the start-up inside window creation is over.
+            DWORD_PTR r;
+            if (SendMessageTimeoutA(in.window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &r)) return true;
+        }
+        Sleep(20);
+    }
+    return false;
+}
+
+// The exit code, or -1 when the process has not ended within the time.
+inline long waitExit(Instance& in, DWORD timeoutMs) {
+    if (!in.running()) return -1;
+    if (WaitForSingleObject(in.process.hProcess, timeoutMs) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(in.process.hProcess, &code);
+    return static_cast<long>(code);
+}
+
+// Closes the handles; a process that is still running is ended first (only
+// ever the harness's own child).
+inline void release(Instance& in) {
+    if (!in.running()) return;
+    if (WaitForSingleObject(in.process.hProcess, 0) != WAIT_OBJECT_0) {
+        TerminateProcess(in.process.hProcess, 99);
+        WaitForSingleObject(in.process.hProcess, 10000);
+    }
+    CloseHandle(in.process.hThread);
+    CloseHandle(in.process.hProcess);
+    in = Instance();
+}
+
+// Sends WM_CLOSE as the platform's close request does and returns the exit
+// code (-1: it did not end within the time).
+inline long closeAndWait(Instance& in, DWORD timeoutMs = 15000) {
+    if (!in.running()) return -1;
+    if (in.window) PostMessageA(in.window, WM_CLOSE, 0, 0);
+    return waitExit(in, timeoutMs);
+}
+
+// The first start in a fresh prefix is slow; later ones take well under a second.
+constexpr DWORD StartTimeoutMs = 60000;
+
+// A fixture owning one instance at a time, ending it after each test.
+class ClockTest : public ::testing::Test {
+protected:
+    Instance clock;
+
+    bool start(const std::string& dir) {
+        release(clock);
+        if (!launch(dir, clock)) return false;
+        return waitReady(clock, StartTimeoutMs);
+    }
+    long closeAndWait(DWORD timeoutMs = 15000) { return e2e::closeAndWait(clock, timeoutMs); }
+    void TearDown() override {
+        if (clock.running() && waitExit(clock, 0) == -1) e2e::closeAndWait(clock, 15000);
+        release(clock);
+    }
+};
+
+}  // namespace e2e

@@ -1,0 +1,25 @@
+# End-to-end tests of the real Mirvane.exe: e2e_tests starts the exe as a
+# process of its own from fresh folders, one instance at a time (the
+# one-instance mutex is shared by the whole Wine prefix).
+#   e2e_tests             on the common 1024 x 768 display and prefix
+#   e2e_tests_800x600     the edge corrections, on an 800 x 600 display of its
+#                         own with a prefix of its own (a prefix takes its
+#                         desktop size from the display of its first process)
+if(WIN32)
+  file(GLOB e2e_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/e2e/*_test.cpp)
+  add_executable(e2e_tests ${e2e_sources})
+  target_link_libraries(e2e_tests PRIVATE mirvane_win32 gtest_main)
+  target_include_directories(e2e_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  add_dependencies(e2e_tests Mirvane)
+
+  set(e2e_exe "MIRVANE_EXE=Z:${CMAKE_BINARY_DIR}/Mirvane.exe")
+
+  add_gtest(e2e_tests --gtest_filter=-Screen800.*)
+  set_tests_properties(e2e_tests PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 900 ENVIRONMENT "${e2e_exe}")
+
+  add_test(NAME e2e_tests_800x600
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 800x600 ${CMAKE_BINARY_DIR}/wine800
+            $<TARGET_FILE:e2e_tests> --gtest_filter=Screen800.*
+            --gtest_output=xml:Z:${MIRVANE_RESULTS}/e2e_tests_800x600.xml)
+  set_tests_properties(e2e_tests_800x600 PROPERTIES TIMEOUT 600 ENVIRONMENT "${e2e_exe}")
+endif()
