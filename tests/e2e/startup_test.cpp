@@ -82,15 +82,15 @@ TEST_F(Startup, FirstStartWritesTheDefaultsAndShowsTheClock) {
 TEST_F(Startup, SecondStartEndsAtOnceAndLeavesTheFirstAlone) {
     std::string dir = e2e::freshFolder("second_start");
     ASSERT_TRUE(start(dir));
-    // A mark the second instance would overwrite if it got as far as a save.
-    std::string marked = e2e::iniText({"X=77", "Y=66"}) + "; kept\r\n";
-    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", marked));
+    // The first instance has its alarms loaded and does not write the file
+    // again on its own; a second one that got as far as loading would make it anew.
+    ASSERT_TRUE(DeleteFileA((dir + "alarm.dat").c_str()));
 
     e2e::Instance second;
     ASSERT_TRUE(e2e::launch(dir, second));
     EXPECT_EQ(e2e::waitExit(second, 15000), 0);
     e2e::release(second);
-    EXPECT_EQ(e2e::readFile(dir + "mirvane.ini"), marked);
+    EXPECT_FALSE(e2e::fileExists(dir + "alarm.dat")) << "the second start went on to load its files";
 
     // The first is unaffected: still there, still answering, and it ends normally.
     EXPECT_EQ(e2e::findClockWindow(clock.process.dwProcessId), clock.window);
