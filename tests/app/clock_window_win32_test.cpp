@@ -87,6 +87,13 @@ std::string iniText(const std::vector<std::string>& changes) {
     return text;
 }
 
+// A module path that filled the whole buffer: cut, so it names no real folder.
+DWORD WINAPI cutModuleFileName(HMODULE, LPSTR path, DWORD size) {
+    std::string p = std::string(moduleFolder) + std::string(400, 'x') + ".exe";
+    lstrcpynA(path, p.c_str(), size);
+    return size;
+}
+
 class ClockWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { registerClockWindowClass(GetModuleHandleA(nullptr)); }
@@ -329,6 +336,29 @@ TEST_F(ClockWindow, RestartedShellReachesTheRealTray) {
     close();
     EXPECT_FALSE(Shell_NotifyIconA(NIM_MODIFY, reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData)))
         << "the icon is gone after close";
+}
+
+TEST_F(ClockWindow, CutModulePathNamesNoFile) {
+    clockShell.getModuleFileName = cutModuleFileName;
+    ASSERT_TRUE(create());
+    EXPECT_STREQ(appState.iniPath, "");
+    EXPECT_STREQ(appState.alarmPath, "");
+    // The clock runs on its defaults and writes nothing anywhere near.
+    RECT r;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.right - r.left, 106);
+    close();
+    EXPECT_EQ(quitCode, 0);
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((std::string(moduleFolder) + "*").c_str(), &found);
+    int files = 0;
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++files;
+        } while (FindNextFileA(h, &found));
+        FindClose(h);
+    }
+    EXPECT_EQ(files, 0);
 }
 
 TEST_F(ClockWindow, EndOfSessionSavesThePosition) {
