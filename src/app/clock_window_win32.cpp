@@ -10,6 +10,7 @@
 #include "app/app_paths.h"
 #include "app/app_state.h"
 #include "app/startup_rules.h"
+#include "app/tick_win32.h"
 #include "app/window_rules.h"
 #include "desktop/layered_win32.h"
 #include "face/face_layout.h"
@@ -216,7 +217,7 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_PAINT: return onPaint(window);
     case WM_MOVE: appState.moved = true; return 0;
     case WM_NCHITTEST: return HTCAPTION;  // every point drags the clock
-    case WM_TIMER: return 0;              // the once-a-second tick is handled with the tick
+    case WM_TIMER: onTimer(window); return 0;
     case MM_MCINOTIFY: stop(appState.waveDevices, appState.midiDevices); return 0;
     case WM_ENDSESSION: return onEndSession(window, wParam != FALSE);
     case WM_CLOSE: return onClose(window);

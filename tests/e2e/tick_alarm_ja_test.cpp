@@ -1,0 +1,175 @@
+// The real Mirvane.exe keeping time: an alarm or a chime set for the current
+// minute goes off right after start, since the first tick is a minute change.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/clock_texts.h"
+#include "desktop/layered_probe_win32.h"
+#include "e2e/e2e_support.h"
+#include "face/face_win32.h"
+#include "res/resource.h"
+#include "store/alarms.h"
+#include "support/capture_win32.h"
+
+namespace {
+
+struct OwnedPopups {
+    DWORD processId;
+    std::vector<HWND> found;
+};
+BOOL CALLBACK collectPopups(HWND w, LPARAM p) {
+    OwnedPopups* o = reinterpret_cast<OwnedPopups*>(p);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    char cls[16] = "";
+    GetClassNameA(w, cls, sizeof cls);
+    if (pid == o->processId && strcmp(cls, "#32770") == 0 && IsWindowVisible(w)) o->found.push_back(w);
+    return TRUE;
+}
+
+std::string controlText(HWND dialog, int id) {
+    char text[128] = "";
+    SendMessageTimeoutA(GetDlgItem(dialog, id), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                        SMTO_NORMAL, 5000, nullptr);
+    return text;
+}
+
+class TickAlarm : public e2e::ClockTest {
+protected:
+    std::vector<HWND> popups() {
+        OwnedPopups o{clock.process.dwProcessId, {}};
+        EnumWindows(collectPopups, reinterpret_cast<LPARAM>(&o));
+        return o.found;
+    }
+    // Waits up to `ms` for a popup of the clock.
+    HWND waitPopup(DWORD ms) {
+        DWORD start = GetTickCount();
+        do {
+            std::vector<HWND> open = popups();
+            if (!open.empty()) return open[0];
+            Sleep(50);
+        } while (GetTickCount() - start < ms);
+        return nullptr;
+    }
+    bool waitSound(DWORD ms) {
+        DWORD start = GetTickCount();
+        do {
+            if (testsupport::captureSize() > 0) return true;
+            Sleep(50);
+        } while (GetTickCount() - start < ms);
+        return false;
+    }
+    // The first tick after start must fall in the minute the files were
+    // written for, and that minute must not be 0 (no minute change then).
+    static ClockTime safeMinute() {
+        for (;;) {
+            ClockTime t = readLocalTime();
+            if (t.minute != 0 && t.second < 40) return t;
+            Sleep(500);
+        }
+    }
+    // A folder with a 400 ms wave and one enabled row for this minute, every day.
+    std::string prepare(const char* name, const ClockTime& now, const char* message,
+                        std::initializer_list<std::string> ini) {
+        std::string dir = e2e::freshFolder(name);
+        EXPECT_TRUE(testsupport::writeTestWave((dir + "alarm.wav").c_str(), 400));
+        AlarmTable table = {};
+        AlarmEntry& row = table.entries[6];
+        row.enabled = 1;
+        row.weekday = 7;
+        row.hour = static_cast<uint16_t>(now.hour);
+        row.minute = static_cast<uint16_t>(now.minute);
+        snprintf(row.soundFile, sizeof row.soundFile, "%salarm.wav", dir.c_str());
+        snprintf(row.message, sizeof row.message, "%s", message);
+        EXPECT_TRUE(saveAlarmTable((dir + "alarm.dat").c_str(), table));
+        EXPECT_TRUE(e2e::writeFile(dir + "mirvane.ini", e2e::iniText(ini)));
+        return dir;
+    }
+};
+
+TEST_F(TickAlarm, AlarmOfThisMinuteShowsItsPopupAndPlays) {
+    ClockTime now = safeMinute();
+    std::string dir = prepare("tick_alarm", now, "起きる時間です", {"GDIP=0"});
+    ASSERT_TRUE(testsupport::resetCapture());
+    ASSERT_TRUE(start(dir));
+
+    HWND popup = waitPopup(5000);
+    ASSERT_NE(popup, nullptr) << "the alarm's popup right after start";
+    EXPECT_TRUE(waitSound(3000)) << "the alarm's sound";
+    EXPECT_EQ(GetWindow(popup, GW_OWNER), clock.window);
+    EXPECT_TRUE(GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_LAYERED) << "GDIP=0: hatched";
+    RECT w, d;
+    GetWindowRect(popup, &w);
+    GetWindowRect(GetDesktopWindow(), &d);
+    EXPECT_EQ(w.left, ((d.right - d.left) - (w.right - w.left)) / 2);
+    EXPECT_EQ(w.top, ((d.bottom - d.top) - (w.bottom - w.top)) / 2);
+
+    EXPECT_EQ(controlText(popup, IDC_POPUP_MESSAGE), "起きる時間です");
+    char date[128];
+    formatPopupDate(date, sizeof date, now);
+    EXPECT_EQ(controlText(popup, IDC_POPUP_DATE), date);
+
+    // Hatched: half the bubble's pixels are holes, so the region has far
+    // fewer pixels than its box.
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(popup, region), ERROR);
+    int in = 0;
+    const int width = w.right - w.left, height = w.bottom - w.top;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) in += PtInRegion(region, x, y) != 0;
+    DeleteObject(region);
+    EXPECT_GT(in, width * height / 4);
+    EXPECT_LT(in, width * height * 3 / 4);
+
+    // OK closes the popup; the clock runs on.
+    PostMessageA(popup, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    DWORD start = GetTickCount();
+    while (IsWindow(popup) && GetTickCount() - start < 10000) Sleep(50);
+    EXPECT_FALSE(IsWindow(popup));
+    EXPECT_TRUE(IsWindow(clock.window));
+    EXPECT_EQ(closeAndWait(), 0);
+}
+
+TEST_F(TickAlarm, LayeredPopupWhenAsked) {
+    ClockTime now = safeMinute();
+    std::string dir = prepare("tick_alarm_layered", now, "layered", {"GDIP=1"});
+    ASSERT_TRUE(start(dir));
+    HWND popup = waitPopup(5000);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_LAYERED);
+    testsupport::LayeredAttributes a = testsupport::readLayeredAttributes(popup);
+    ASSERT_TRUE(a.read);
+    EXPECT_EQ(a.alpha, 192);
+    EXPECT_EQ(a.flags, static_cast<DWORD>(LWA_ALPHA));
+    EXPECT_EQ(closeAndWait(), 0) << "the open popup does not hold up the close";
+}
+
+TEST_F(TickAlarm, EmptyMessagePlaysWithoutPopup) {
+    ClockTime now = safeMinute();
+    std::string dir = prepare("tick_alarm_silent_popup", now, "", {});
+    ASSERT_TRUE(testsupport::resetCapture());
+    ASSERT_TRUE(start(dir));
+    EXPECT_TRUE(waitSound(5000));
+    EXPECT_EQ(waitPopup(1500), nullptr);
+    EXPECT_EQ(closeAndWait(), 0);
+}
+
+TEST_F(TickAlarm, ChimeEveryMinuteRingsAtStartWithoutPopup) {
+    safeMinute();
+    std::string dir = e2e::freshFolder("tick_chime");
+    ASSERT_TRUE(testsupport::writeTestWave((dir + "chime.wav").c_str(), 400));
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini",
+                               e2e::iniText({"SIGNAL=1", "SIGNALFILE=" + dir + "chime.wav"})));
+    ASSERT_TRUE(testsupport::resetCapture());
+    ASSERT_TRUE(start(dir));
+    EXPECT_TRUE(waitSound(5000)) << "the chime right after start";
+    EXPECT_EQ(waitPopup(1500), nullptr);
+    EXPECT_EQ(closeAndWait(), 0);
+}
+
+}  // namespace
