@@ -33,7 +33,7 @@ void play(HWND window, const char* path, uint32_t waveDevices, uint32_t midiDevi
     // The path may come from a file field without a terminator: the platform
     // only ever sees a terminated copy of at most one field's width.
     char file[SoundPathCapacity];
-    copyRange(file, sizeof file, path ? path : "", 0, path ? splitPath(path, SoundPathCapacity).end : 0);
+    copyField(file, sizeof file, path ? path : "", SoundPathCapacity);
 
     SoundKind kind = soundKindOf(file);
     stop(waveDevices, midiDevices);

@@ -69,8 +69,3 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
     return plan;
 }
 
-void copyField(char* dst, size_t dstSize, const char* field, size_t fieldSize) {
-    size_t len = 0;
-    while (len < fieldSize && field[len] != '\0') ++len;
-    copyRange(dst, dstSize, field, 0, len);
-}

@@ -43,6 +43,3 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
 // Whether `row` goes off at `now`.
 bool alarmMatches(const AlarmEntry& row, const ClockTime& now);
 
-// Copies a fixed-size text field that may lack its terminator into `dst`,
-// always terminated; at most fieldSize bytes are read.
-void copyField(char* dst, size_t dstSize, const char* field, size_t fieldSize);

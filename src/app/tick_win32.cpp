@@ -11,6 +11,7 @@
 #include "app/app_state.h"
 #include "app/clock_window_win32.h"
 #include "app/tick.h"
+#include "common/cp932.h"
 #include "face/face_win32.h"
 #include "store/alarms.h"
 #include "store/settings.h"

@@ -32,6 +32,12 @@ PathSplit splitPath(const char* path, size_t capacity) {
     return s;
 }
 
+void copyField(char* dst, size_t dstSize, const char* field, size_t fieldSize) {
+    size_t len = 0;
+    while (len < fieldSize && field[len] != '\0') ++len;
+    copyRange(dst, dstSize, field, 0, len);
+}
+
 void copyRange(char* dst, size_t dstSize, const char* src, size_t begin, size_t end) {
     if (dstSize == 0) return;
     size_t n = end > begin ? end - begin : 0;

@@ -28,3 +28,7 @@ PathSplit splitPath(const char* path, size_t capacity);
 // Copies [begin, end) of `src` into `dst` of `dstSize` bytes, always
 // terminated, cutting the text when it does not fit.
 void copyRange(char* dst, size_t dstSize, const char* src, size_t begin, size_t end);
+
+// Copies a fixed-size text field that may lack its terminator into `dst`,
+// always terminated; at most fieldSize bytes are read.
+void copyField(char* dst, size_t dstSize, const char* field, size_t fieldSize);

@@ -258,16 +258,4 @@ TEST_F(TickTest, ChimeDoesNotDeferTheQuickAlarm) {
     EXPECT_TRUE(p.quickFired);
 }
 
-TEST(CopyField, StopsAtTheFieldEnd) {
-    char field[4] = {'a', 'b', 'c', 'd'};  // no terminator
-    char out[8];
-    memset(out, 'x', sizeof out);
-    copyField(out, sizeof out, field, sizeof field);
-    EXPECT_STREQ(out, "abcd");
-    copyField(out, 3, field, sizeof field);
-    EXPECT_STREQ(out, "ab");
-    copyField(out, sizeof out, "z\0q", 3);
-    EXPECT_STREQ(out, "z");
-}
-
 }  // namespace

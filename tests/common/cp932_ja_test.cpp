@@ -2,6 +2,7 @@
 #include "common/cp932.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -53,6 +54,18 @@ TEST(SplitPath, LeadByteAtTheEndStandsAlone) {
     PathSplit s = splitPath("a\\\x95", 260);
     EXPECT_EQ(s.dirEnd, 2u);
     EXPECT_EQ(s.end, 3u);
+}
+
+TEST(CopyField, StopsAtTheFieldEnd) {
+    char field[4] = {'a', 'b', 'c', 'd'};  // no terminator
+    char out[8];
+    memset(out, 'x', sizeof out);
+    copyField(out, sizeof out, field, sizeof field);
+    EXPECT_STREQ(out, "abcd");
+    copyField(out, 3, field, sizeof field);
+    EXPECT_STREQ(out, "ab");
+    copyField(out, sizeof out, "z\0q", 3);
+    EXPECT_STREQ(out, "z");
 }
 
 TEST(CopyRange, CutsToTheDestination) {
