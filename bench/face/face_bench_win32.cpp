@@ -5,6 +5,7 @@
 
 #include "face/face_layout.h"
 #include "face/face_win32.h"
+#include "../stopwatch_win32.h"
 
 namespace {
 
@@ -25,14 +26,6 @@ HRGN WINAPI countRound(int l, int t, int r, int b, int w, int h) {
 HRGN WINAPI countPath(HDC dc) {
     ++objectsCreated;
     return faceGdiDefaults.pathToRegion(dc);
-}
-
-double nowMicroseconds() {
-    static LARGE_INTEGER frequency = {};
-    if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
 }
 
 const char* lookName(int look) {

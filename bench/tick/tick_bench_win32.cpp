@@ -15,16 +15,9 @@
 #include "face/face_win32.h"
 #include "store/alarms.h"
 #include "store/settings.h"
+#include "../stopwatch_win32.h"
 
 namespace {
-
-double nowMicroseconds() {
-    static LARGE_INTEGER frequency = {};
-    if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
-}
 
 // Runs `rounds` ticks; a minute change each time when `change` is set.
 double microsecondsPerTick(HWND window, int rounds, bool change) {

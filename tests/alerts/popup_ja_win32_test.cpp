@@ -14,6 +14,7 @@
 #include "desktop/layered_win32.h"
 #include "face/face_win32.h"
 #include "res/resource.h"
+#include "support/window_win32.h"
 
 namespace {
 
@@ -45,13 +46,7 @@ struct PopupTest : ::testing::Test {
     HWND owner = nullptr;
 
     void SetUp() override {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "PopupTestOwner";
-        RegisterClassA(&wc);
-        owner = CreateWindowExA(0, "PopupTestOwner", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                wc.hInstance, nullptr);
+        owner = testsupport::makePlainWindow(0, WS_POPUP, 0, 0, 10, 10);
         ASSERT_NE(owner, nullptr);
     }
     void TearDown() override {

@@ -19,6 +19,7 @@
 #include "face/face_win32.h"
 #include "store/alarms.h"
 #include "store/settings.h"
+#include "support/window_win32.h"
 
 namespace {
 
@@ -59,13 +60,7 @@ struct TickHandlerTest : ::testing::Test {
         soundCalls.sndPlaySound = recordSound;
         clockShell.shellNotifyIcon = recordTray;
 
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "TickHandlerTest";
-        RegisterClassA(&wc);
-        window = CreateWindowExA(0, "TickHandlerTest", "", WS_POPUP, 40, 50, 53, 24, nullptr, nullptr,
-                                 wc.hInstance, nullptr);
+        window = testsupport::makePlainWindow(0, WS_POPUP, 40, 50, 53, 24);
         ASSERT_NE(window, nullptr);
         // Shown, so that its update region tells whether the tick invalidated it.
         ShowWindow(window, SW_SHOWNOACTIVATE);

@@ -13,6 +13,7 @@
 
 #include "face/face_layout.h"
 #include "face/face_win32.h"
+#include "support/window_win32.h"
 
 namespace facetest {
 
@@ -136,17 +137,7 @@ inline PixelSet colourPixels(HDC dc, COLORREF color) {
 
 // A real, hidden popup window like the clock's, for SetWindowRgn to shape.
 inline HWND makePopup(int size) {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "FaceTestPopup";
-        RegisterClassA(&wc);
-        registered = true;
-    }
-    return CreateWindowExA(WS_EX_TOOLWINDOW, "FaceTestPopup", "face", WS_POPUP, 0, 0, 53 * size,
-                           24 * size, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    return testsupport::makePlainWindow(WS_EX_TOOLWINDOW, WS_POPUP, 0, 0, 53 * size, 24 * size);
 }
 
 // How many GDI objects the process holds. Wine reports 0 through GetGuiResources, but it takes

@@ -12,6 +12,7 @@
 
 #include "settings_ui/dialog_helpers.h"
 #include "settings_ui/dialog_helpers_win32.h"
+#include "support/window_win32.h"
 
 namespace {
 
@@ -255,13 +256,7 @@ TEST_F(RealDialogTest, FileDialogGivesTheChosenFullPath) {
 // Centring on the desktop.
 struct CentreTest : ::testing::Test {
     HWND make(int w, int h) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "CentreTest";
-        RegisterClassA(&wc);
-        HWND window = CreateWindowExA(0, "CentreTest", "", WS_POPUP, 5, 7, w, h, nullptr, nullptr,
-                                      wc.hInstance, nullptr);
+        HWND window = testsupport::makePlainWindow(0, WS_POPUP, 5, 7, w, h);
         EXPECT_NE(window, nullptr);
         SetWindowPos(window, nullptr, 5, 7, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
         windows.push_back(window);
