@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "alerts/popup_win32.h"
+#include "alerts/sound.h"
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
 #include "app/clock_window_win32.h"
@@ -29,14 +30,15 @@ TickCounters readCounters() {
     return c;
 }
 
-// Paths and messages come from files; the copies are terminated whatever the
-// fields hold.
-void playField(HWND window, const char* field, size_t fieldSize) {
-    char path[MAX_PATH];
-    copyField(path, sizeof path, field, fieldSize);
-    play(window, path, appState.waveDevices, appState.midiDevices);
+// play reads no further than one path field, terminated or not.
+static_assert(sizeof(AlarmEntry::soundFile) == SoundPathCapacity && sizeof(ClockSettings::signalFile) == SoundPathCapacity &&
+                  sizeof(ClockSettings::ezaFile) == SoundPathCapacity,
+              "sound paths are one field wide");
+void playField(HWND window, const char* field) {
+    play(window, field, appState.waveDevices, appState.midiDevices);
 }
 
+// Messages come from files; the copy is terminated whatever the field holds.
 void popupField(HWND window, const char* field, size_t fieldSize) {
     char text[64 + 1];
     copyField(text, sizeof text, field, fieldSize);
@@ -57,10 +59,10 @@ void onMinuteChange(HWND window, const TickPlan& plan, const TickCounters& count
     if (plan.suppressScreenSaver) SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0);
     if (plan.alarmRow != NoAlarmRow) {
         const AlarmEntry& row = liveAlarms.entries[plan.alarmRow];
-        playField(window, row.soundFile, sizeof row.soundFile);
+        playField(window, row.soundFile);
         popupField(window, row.message, sizeof row.message);
     }
-    if (plan.chime) playField(window, s.signalFile, sizeof s.signalFile);
+    if (plan.chime) playField(window, s.signalFile);
     if (plan.savePosition) {
         savePositionAndSettings(window, SaveReason::Routine);
         appState.moved = false;
@@ -82,7 +84,7 @@ void onTimer(HWND window) {
     appState.quickRemainingMs = counters.quickRemainingMs;
     appState.quickLastTick = counters.quickLastTick;
     if (plan.quickFired) {
-        playField(window, liveSettings.ezaFile, sizeof liveSettings.ezaFile);
+        playField(window, liveSettings.ezaFile);
         popupField(window, liveSettings.ezaMsg, sizeof liveSettings.ezaMsg);
     }
 }
