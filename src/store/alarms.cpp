@@ -127,8 +127,12 @@ void writeAlarmBytes(const AlarmTable& table, unsigned char (&bytes)[AlarmFileSi
 }
 
 LoadStatus loadAlarmTable(const char* alarmPath, AlarmTable& table) {
+    if (!hasPath(alarmPath)) {
+        clearAlarmTable(table);
+        return LoadStatus::NoPath;
+    }
     FileBytes file;
-    FileStatus status = readFileWithRetry(alarmPath, AlarmFileSize, file);
+    FileStatus status = readFileWithRetry(alarmPath, AlarmFileSize, file, FileRetryCount);
     if (status == FileStatus::Missing) {
         clearAlarmTable(table);
         saveAlarmTable(alarmPath, table);
@@ -141,6 +145,7 @@ LoadStatus loadAlarmTable(const char* alarmPath, AlarmTable& table) {
 }
 
 bool saveAlarmTable(const char* alarmPath, const AlarmTable& table) {
+    if (!hasPath(alarmPath)) return false;
     unsigned char bytes[AlarmFileSize];
     writeAlarmBytes(table, bytes);
     return replaceFileBytes(alarmPath, reinterpret_cast<const char*>(bytes), sizeof bytes);

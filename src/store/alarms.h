@@ -24,11 +24,13 @@ struct AlarmTable {
 extern AlarmTable liveAlarms;
 
 // Missing file: clears the table and writes it out (Created). Unreadable file:
-// the table is left as it was and nothing is written.
+// the table is left as it was and nothing is written. Empty path: the table
+// is cleared and nothing is read or written (NoPath).
 LoadStatus loadAlarmTable(const char* alarmPath, AlarmTable& table);
 
 // Writes exactly 14028 bytes, replacing the file in one step. False when the
-// file could not be written; the old file is then left as it was.
+// file could not be written or the path is empty; the old file is then left
+// as it was.
 bool saveAlarmTable(const char* alarmPath, const AlarmTable& table);
 
 // Every entry off, Sunday, 0:00, with empty texts.

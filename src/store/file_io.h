@@ -32,14 +32,22 @@ void pauseMilliseconds(unsigned milliseconds);
 
 void releaseFileBytes(FileBytes& bytes);
 
-// readFileBytes, tried again a few times within about a second while the file
-// is unreadable: another program holding it open a moment is no reason to
-// start without the user's settings or alarms.
-FileStatus readFileWithRetry(const char* path, size_t limit, FileBytes& out);
+// readFileBytes, tried up to `attempts` times, FileRetryPauseMs apart, while
+// the file is unreadable. A load tries FileRetryCount times (about a second):
+// another program holding the file open a moment is no reason to start
+// without the user's settings or alarms. A save that must read the file
+// first tries SaveRetryCount times, so a locked file holds the clock's thread
+// for one pause at most.
+FileStatus readFileWithRetry(const char* path, size_t limit, FileBytes& out, int attempts);
 
-enum { FileRetryCount = 5, FileRetryPauseMs = 200 };
+enum { FileRetryCount = 5, SaveRetryCount = 2, FileRetryPauseMs = 200 };
+
+// False for a null or empty path: a file operation without a name must touch
+// nothing (a temporary name made from it would land in the current folder).
+inline bool hasPath(const char* path) { return path && path[0] != '\0'; }
 
 // The temporary name beside `path`: `path` with ".tmp" appended, or, when
 // that is longer than `outSize` allows, "~mv.tmp" in the same folder (no
-// longer than any real file name there). False when neither fits.
+// longer than any real file name there). False when neither fits, or when
+// `path` is empty.
 bool temporaryPathFor(const char* path, char* out, size_t outSize);

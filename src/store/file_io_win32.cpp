@@ -8,8 +8,10 @@
 
 FileStatus readFileBytes(const char* path, size_t limit, FileBytes& out) {
     out = FileBytes{nullptr, 0, false};
-    // Others may read along, nobody may write while we read.
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    // Shared as the platform's profile reading shares: a file another program
+    // keeps open for writing with sharing (an editor, a sync client) is read;
+    // one held without sharing is not.
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();

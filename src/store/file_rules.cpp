@@ -12,9 +12,10 @@ void releaseFileBytes(FileBytes& bytes) {
     bytes = FileBytes{nullptr, 0, false};
 }
 
-FileStatus readFileWithRetry(const char* path, size_t limit, FileBytes& out) {
+FileStatus readFileWithRetry(const char* path, size_t limit, FileBytes& out, int attempts) {
     FileStatus status = FileStatus::Unreadable;
-    for (int attempt = 0; attempt < FileRetryCount; ++attempt) {
+    out = FileBytes{nullptr, 0, false};
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         if (attempt > 0) pauseMilliseconds(FileRetryPauseMs);
         status = readFileBytes(path, limit, out);
         if (status != FileStatus::Unreadable) break;
@@ -23,6 +24,7 @@ FileStatus readFileWithRetry(const char* path, size_t limit, FileBytes& out) {
 }
 
 bool temporaryPathFor(const char* path, char* out, size_t outSize) {
+    if (!hasPath(path) || outSize == 0) return false;
     size_t len = std::strlen(path);
     int n = std::snprintf(out, outSize, "%s.tmp", path);
     if (n >= 0 && static_cast<size_t>(n) < outSize) return true;

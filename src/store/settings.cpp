@@ -145,8 +145,9 @@ bool writeSettingsText(IniBuffer& text, const ClockSettings& settings) {
 
 LoadStatus loadSettings(const char* iniPath, ClockSettings& settings, bool layeredAvailable) {
     setDefaultSettings(settings, layeredAvailable);
+    if (!hasPath(iniPath)) return LoadStatus::NoPath;
     FileBytes file;
-    FileStatus status = readFileWithRetry(iniPath, SettingsFileLimit, file);
+    FileStatus status = readFileWithRetry(iniPath, SettingsFileLimit, file, FileRetryCount);
     if (status == FileStatus::Missing) {
         saveSettings(iniPath, settings);
         return LoadStatus::Created;
@@ -162,10 +163,13 @@ LoadStatus loadSettings(const char* iniPath, ClockSettings& settings, bool layer
 }
 
 bool saveSettings(const char* iniPath, const ClockSettings& settings) {
+    if (!hasPath(iniPath)) return false;
     // The other sections and keys of the file are kept, so the file is read
-    // first; one that cannot be read is not replaced.
+    // first; one that cannot be read is not replaced. A save waits for a lock
+    // only briefly: it runs on the clock's one thread, and the next save will
+    // come.
     FileBytes file;
-    FileStatus status = readFileWithRetry(iniPath, SettingsFileLimit, file);
+    FileStatus status = readFileWithRetry(iniPath, SettingsFileLimit, file, SaveRetryCount);
     if (status == FileStatus::Unreadable) return false;
     if (status == FileStatus::Ok && file.longer) {
         releaseFileBytes(file);

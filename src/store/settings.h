@@ -30,14 +30,18 @@ extern ClockSettings liveSettings;
 // What a load found. `Unreadable`: the file exists but could not be read (it
 // is locked or access is refused); the record then holds the defaults and the
 // file must not be overwritten behind the user's back (see SaveGuard).
-enum class LoadStatus { Loaded, Created, Unreadable };
+// `NoPath`: the program has no name for its file (its own path could not be
+// read whole), so it runs on the defaults and touches no file at all.
+enum class LoadStatus { Loaded, Created, Unreadable, NoPath };
 
 // Fills `settings` with the in-memory defaults, then from the file; writes a
-// new file with the defaults when there is none.
+// new file with the defaults when there is none. An empty path reads and
+// writes nothing.
 LoadStatus loadSettings(const char* iniPath, ClockSettings& settings, bool layeredAvailable);
 
 // Writes all 17 keys, replacing the file in one step. False when the file
-// could not be written; the old file is then left as it was.
+// could not be written, or was locked at the moment, or the path is empty;
+// the old file is then left as it was.
 bool saveSettings(const char* iniPath, const ClockSettings& settings);
 
 // The in-memory defaults: what a start without a file runs with and writes.

@@ -1,11 +1,18 @@
-// The hold on saving a file that was unreadable at load, and the name of the
-// temporary file beside the one being replaced.
+// The hold on saving a file that was unreadable at load, the name of the
+// temporary file beside the one being replaced, and loads and saves without a
+// path.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "store/alarms.h"
 #include "store/file_io.h"
+#include "store/host_files.h"
 #include "store/save_guard.h"
+#include "store/settings.h"
 
 namespace {
 
@@ -35,6 +42,46 @@ TEST(TemporaryPath, BesideTheFileAndNeverTooLong) {
     ASSERT_TRUE(temporaryPathFor("C:\\\x95\x5C" "alarm.dat", out, 14));
     EXPECT_STREQ(out, "C:\\~mv.tmp");
     EXPECT_FALSE(temporaryPathFor("C:\\a\\b.d", out, 9));
+    EXPECT_FALSE(temporaryPathFor("", out, sizeof out)) << "no \".tmp\" in the current folder";
+}
+
+TEST(NoPath, LoadsGiveDefaultsAndNothingIsWritten) {
+    // The current folder holds a user's own ".tmp", which a save named after
+    // an empty path would truncate and then delete.
+    storetest::TempFolder dir;
+    storetest::writeAll(dir.file(".tmp"), "the user's own file");
+    const std::filesystem::path before = std::filesystem::current_path();
+    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+
+    ClockSettings s;
+    std::memset(&s, 0x5A, sizeof s);
+    EXPECT_EQ(loadSettings("", s, true), LoadStatus::NoPath);
+    EXPECT_EQ(s.alpha, 160);
+    EXPECT_EQ(s.transparent, 3);
+    EXPECT_EQ(s.signalFile[0], '\0');
+    EXPECT_FALSE(saveSettings("", s));
+    EXPECT_FALSE(saveSettings(nullptr, s));
+
+    AlarmTable t;
+    std::memset(&t, 0x5A, sizeof t);
+    EXPECT_EQ(loadAlarmTable("", t), LoadStatus::NoPath);
+    EXPECT_EQ(t.entries[41].enabled, 0) << "the table is cleared";
+    EXPECT_EQ(t.entries[41].message[0], '\0');
+    EXPECT_FALSE(saveAlarmTable("", t));
+
+    std::filesystem::current_path(before);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(storetest::readAll(dir.file(".tmp")), "the user's own file");
+
+    // Nothing holds a save back once a real path is known again.
+    SaveGuard g{false};
+    noteLoad(g, LoadStatus::NoPath);
+    EXPECT_TRUE(saveAllowed(g, SaveReason::Routine));
 }
 
 }  // namespace

@@ -224,7 +224,12 @@ TEST(SettingsFile, UnreadableFileIsNeitherReadNorReplaced) {
     EXPECT_GE(waited, std::chrono::milliseconds(600));
     EXPECT_LE(waited, std::chrono::milliseconds(2000));
     EXPECT_TRUE(std::filesystem::is_directory(path));
+    // A save gives up after one short retry: it runs on the clock's thread.
+    started = std::chrono::steady_clock::now();
     EXPECT_FALSE(saveSettings(path.c_str(), s));
+    waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, std::chrono::milliseconds(150));
+    EXPECT_LE(waited, std::chrono::milliseconds(500));
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 

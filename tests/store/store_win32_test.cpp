@@ -255,7 +255,12 @@ TEST(LockedFiles, SettingsHeldByAnotherProgramAreNotOverwritten) {
     EXPECT_EQ(s.alpha, 160);
     SaveGuard guard{false};
     noteLoad(guard, status);
+    // A save against the lock gives up after one short retry.
+    started = GetTickCount();
     EXPECT_FALSE(saveSettings(path.c_str(), s));
+    waited = GetTickCount() - started;
+    EXPECT_GE(waited, 150u);
+    EXPECT_LE(waited, 600u);
     holder.stop();
     EXPECT_EQ(readAll(path), UserSettings);
 
@@ -268,6 +273,34 @@ TEST(LockedFiles, SettingsHeldByAnotherProgramAreNotOverwritten) {
     EXPECT_EQ(profileString(path, "GENERAL", "SIZE"), "3");
     EXPECT_EQ(profileString(path, "MORE", "K"), "1");
     EXPECT_TRUE(saveAllowed(guard, SaveReason::Routine));
+}
+
+TEST(LockedFiles, FileOpenForWritingWithSharingIsRead) {
+    // An editor or a sync client keeps the file open for writing but lets
+    // others read it, as the platform's profile reading does.
+    WinFolder dir;
+    std::string path = dir.file("mirvane.ini");
+    writeAll(path, UserSettings);
+    HANDLE editor = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(editor, INVALID_HANDLE_VALUE);
+    ClockSettings s;
+    EXPECT_EQ(loadSettings(path.c_str(), s, true), LoadStatus::Loaded);
+    EXPECT_EQ(s.x, 123);
+    EXPECT_EQ(s.alpha, 200);
+    static AlarmTable t;
+    std::string alarms = dir.file("alarm.dat");
+    AlarmTable user;
+    clearAlarmTable(user);
+    user.entries[3].hour = 9;
+    ASSERT_TRUE(saveAlarmTable(alarms.c_str(), user));
+    HANDLE sync = CreateFileA(alarms.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(sync, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(loadAlarmTable(alarms.c_str(), t), LoadStatus::Loaded);
+    EXPECT_EQ(t.entries[3].hour, 9);
+    CloseHandle(sync);
+    CloseHandle(editor);
 }
 
 TEST(LockedFiles, ABriefLockIsWaitedOut) {
