@@ -15,12 +15,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int sh
         return 0;
     }
     HANDLE instanceMutex = CreateMutexA(nullptr, FALSE, InstanceMutexName);
+    const DWORD mutexError = GetLastError();
     // Two starts at the same moment can both miss the other's mutex above;
-    // the one whose create found it already there gives way.
-    if (instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+    // the one whose create found it already there gives way. A mutex that
+    // exists but may not be opened belongs to an instance running with other
+    // rights: it writes the same files, so this start gives way too.
+    if (instanceMutex && mutexError == ERROR_ALREADY_EXISTS) {
         CloseHandle(instanceMutex);
         return 0;
     }
+    if (!instanceMutex && mutexError == ERROR_ACCESS_DENIED) return 0;
 
     // The dialogs' trackbars and up-down controls need their classes.
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};

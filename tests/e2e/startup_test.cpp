@@ -100,6 +100,37 @@ TEST_F(Startup, SecondStartEndsAtOnceAndLeavesTheFirstAlone) {
     EXPECT_EQ(closeAndWait(), 0);
 }
 
+TEST_F(Startup, MutexThatMayNotBeOpenedEndsTheStart) {
+    // An instance running with other rights holds the mutex; this user may
+    // not open it (an empty access list grants nobody anything).
+    SECURITY_DESCRIPTOR sd;
+    ACL acl;
+    ASSERT_TRUE(InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
+    ASSERT_TRUE(InitializeAcl(&acl, sizeof acl, ACL_REVISION));
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&sd, TRUE, &acl, FALSE));
+    SECURITY_ATTRIBUTES sa = {sizeof sa, &sd, FALSE};
+    HANDLE other = CreateMutexA(&sa, FALSE, "Mutex_Mirvane");
+    ASSERT_TRUE(other);
+    HANDLE probe = CreateMutexA(nullptr, FALSE, "Mutex_Mirvane");
+    DWORD error = GetLastError();
+    if (probe) {
+        CloseHandle(probe);
+        CloseHandle(other);
+        GTEST_SKIP() << "this platform lets everyone open the mutex (error " << error << ")";
+    }
+    ASSERT_EQ(error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+
+    std::string dir = e2e::freshFolder("mutex_denied");
+    e2e::Instance second;
+    ASSERT_TRUE(e2e::launch(dir, second));
+    long code = e2e::waitExit(second, 15000);
+    e2e::release(second);
+    CloseHandle(other);
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(e2e::fileExists(dir + "mirvane.ini")) << "the start went on and wrote the files";
+    EXPECT_FALSE(e2e::fileExists(dir + "alarm.dat"));
+}
+
 TEST_F(Startup, StoredValuesAreCorrectedOnTheRealWindow) {
     const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
     struct Case {
