@@ -7,9 +7,17 @@
 
 namespace {
 
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Windows file names ignore the case of their letters, and the file chooser
+// offers "BELL.WAV" under "*.wav": such a file must not be silent. Only ASCII
+// letters fold; the extensions compared against hold nothing else.
 bool extensionIs(const char* path, const PathSplit& split, const char* extension) {
     size_t n = std::strlen(extension);
-    return split.end - split.extStart == n && std::memcmp(path + split.extStart, extension, n) == 0;
+    if (split.end - split.extStart != n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (asciiLower(path[split.extStart + i]) != extension[i]) return false;
+    return true;
 }
 
 }  // namespace

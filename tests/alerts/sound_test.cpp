@@ -19,10 +19,13 @@ const KindCase kindCases[] = {
     {"C:/snd/tune.mid", SoundKind::Midi},
     {"\\\\server\\share\\tune.mid", SoundKind::Midi},
     {"C:\\snd\\tune.mid.wav", SoundKind::Wave},
-    // Case-sensitive: only the lower-case forms play.
-    {"C:\\snd\\BELL.WAV", SoundKind::None},
-    {"C:\\snd\\bell.Wav", SoundKind::None},
-    {"C:\\snd\\tune.MID", SoundKind::None},
+    // The letters' case does not matter, as in Windows file names.
+    {"C:\\snd\\BELL.WAV", SoundKind::Wave},
+    {"C:\\snd\\bell.Wav", SoundKind::Wave},
+    {"C:\\snd\\tune.MID", SoundKind::Midi},
+    {"C:\\snd\\Alarm.Mid", SoundKind::Midi},
+    {"C:\\snd\\TUNE.MIDI", SoundKind::None},
+    {"C:\\snd\\tune.RMI", SoundKind::None},
     // Other extensions, or the right letters not at the end.
     {"C:\\snd\\tune.midi", SoundKind::None},
     {"C:\\snd\\tune.rmi", SoundKind::None},
@@ -42,7 +45,7 @@ const KindCase kindCases[] = {
     {"C:\\snd\\bell\x81.wav", SoundKind::None},
 };
 
-TEST(SoundKindOf, ClassifiesByTheExactExtension) {
+TEST(SoundKindOf, ClassifiesByTheExtensionWithoutRegardToCase) {
     for (const KindCase& c : kindCases)
         EXPECT_EQ(soundKindOf(c.path), c.kind) << "path: " << c.path;
 }

@@ -92,7 +92,7 @@ TEST_F(WavePlayback, NoWaveDeviceMeansSilence) {
 TEST_F(WavePlayback, OtherNamesPlayNothingEvenWhenTheFileIsAWave) {
     // Each file really holds a playable wave, so only the name keeps it silent.
     makeDir("sounds.old");
-    const char* names[] = {"BELL.WAV", "tune.midi", "sounds.old\\bell"};
+    const char* names[] = {"tune.midi", "bell.rmi", "sounds.old\\bell"};
     std::vector<std::string> paths;
     for (const char* n : names) paths.push_back(makeWave(n, 300));
     paths.push_back("");
@@ -101,6 +101,17 @@ TEST_F(WavePlayback, OtherNamesPlayNothingEvenWhenTheFileIsAWave) {
         play(nullptr, p.c_str(), waveDevices, 0);
         Sleep(700);
         EXPECT_EQ(testsupport::captureSize(), 0) << "played: '" << p << "'";
+    }
+}
+
+TEST_F(WavePlayback, UpperCaseNamesPlay) {
+    // The file chooser offers these under "*.wav"; an alarm must not be silent for them.
+    for (const char* n : {"BELL.WAV", "Chime.Wav"}) {
+        std::string p = makeWave(n, 300);
+        testsupport::resetCapture();
+        play(nullptr, p.c_str(), waveDevices, 0);
+        Sleep(700);
+        EXPECT_GT(testsupport::captureSize(), 0) << "silent: '" << p << "'";
     }
 }
 
