@@ -45,9 +45,16 @@ void popupField(HWND window, const char* field, size_t fieldSize) {
     showAlarmPopup(window, appState.instance, text, liveSettings.gdip, liveSettings.msgColor);
 }
 
-void onMinuteChange(HWND window, const TickPlan& plan, const TickCounters& counters,
-                    const ClockTime& now) {
-    appState.lastMinute = counters.lastMinute;
+// What planTick decided about the counters is what the clock keeps, taken
+// over in one step before the plan is carried out.
+void writeCounters(const TickCounters& c) {
+    appState.lastMinute = c.lastMinute;
+    appState.quickRemainingMs = c.quickRemainingMs;
+    appState.quickLastTick = c.quickLastTick;
+    appState.moved = c.moved;
+}
+
+void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now) {
     const ClockSettings& s = liveSettings;
     if (plan.redraw)
         redrawFace(window, appState.faceSurface, &appState.windowRegion, appState.baseRegion, s.strColor,
@@ -63,10 +70,7 @@ void onMinuteChange(HWND window, const TickPlan& plan, const TickCounters& count
         popupField(window, row.message, sizeof row.message);
     }
     if (plan.chime) playField(window, s.signalFile);
-    if (plan.savePosition) {
-        savePositionAndSettings(window, SaveReason::Routine);
-        appState.moved = false;
-    }
+    if (plan.savePosition) savePositionAndSettings(window, SaveReason::Routine);
     InvalidateRect(window, nullptr, FALSE);
 }
 
@@ -78,11 +82,9 @@ void onTimer(HWND window) {
     // Only an armed quick alarm needs the millisecond counter.
     const uint32_t timeNow = counters.quickRemainingMs != 0 ? timeGetTime() : 0;
     const TickPlan plan = planTick(now, timeNow, liveSettings, liveAlarms, counters);
+    writeCounters(counters);
 
-    if (plan.minuteChanged) onMinuteChange(window, plan, counters, now);
-
-    appState.quickRemainingMs = counters.quickRemainingMs;
-    appState.quickLastTick = counters.quickLastTick;
+    if (plan.minuteChanged) onMinuteChange(window, plan, now);
     if (plan.quickFired) {
         playField(window, liveSettings.ezaFile);
         popupField(window, liveSettings.ezaMsg, sizeof liveSettings.ezaMsg);

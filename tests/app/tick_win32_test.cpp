@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "alerts/popup_win32.h"
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
 #include "app/clock_texts.h"
@@ -25,10 +26,20 @@ namespace {
 
 std::vector<std::string> played;
 std::vector<std::string> trayTips;
+// The sound starts and the popups opened, in one list so that their order shows.
+std::vector<std::string> alerts;
 
 BOOL WINAPI recordSound(LPCSTR path, UINT) {
-    if (path) played.push_back(path);
+    if (path) {
+        played.push_back(path);
+        alerts.push_back(std::string("play ") + path);
+    }
     return TRUE;
+}
+// Every showAlarmPopup starts by reading the cursor.
+BOOL WINAPI recordPopupCursor(LPPOINT point) {
+    alerts.push_back("popup");
+    return GetCursorPos(point);
 }
 BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAA data) {
     if (message == NIM_MODIFY) trayTips.push_back(data->szTip);
@@ -57,7 +68,9 @@ struct TickHandlerTest : ::testing::Test {
         savedAlarms = liveAlarms;
         played.clear();
         trayTips.clear();
+        alerts.clear();
         soundCalls.sndPlaySound = recordSound;
+        popupCursor.getCursorPos = recordPopupCursor;
         clockShell.shellNotifyIcon = recordTray;
 
         window = testsupport::makePlainWindow(0, WS_POPUP, 40, 50, 53, 24);
@@ -102,6 +115,7 @@ struct TickHandlerTest : ::testing::Test {
         DeleteDC(surface);
         DeleteFileA(iniPath);
         soundCalls = soundCallsDefaults;
+        popupCursor = popupCursorDefaults;
         clockShell = clockShellDefaults;
         appState = savedState;
         liveSettings = savedSettings;
@@ -125,6 +139,7 @@ struct TickHandlerTest : ::testing::Test {
             if (after.minute == before.minute) return before;
             played.clear();
             trayTips.clear();
+            alerts.clear();
             for (HWND w : popups()) DestroyWindow(w);
         }
     }
@@ -184,6 +199,7 @@ TEST_F(TickHandlerTest, AlarmPlaysAndOpensItsPopup) {
     });
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0], "Z:\\alarm.wav");
+    EXPECT_EQ(alerts, (std::vector<std::string>{"play Z:\\alarm.wav", "popup"})) << "the sound starts first";
     std::vector<HWND> open = popups();
     ASSERT_EQ(open.size(), 1u);
     char text[80];
