@@ -1,12 +1,10 @@
-// The alarm popup's shape and colours, worked out without the platform.
+// The alarm popup's shape, colours and date line, worked out without the platform.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
-// A rounded rectangle as CreateRoundRectRgn takes it.
-struct RoundBox {
-    int32_t left, top, right, bottom;
-    int32_t ellipseWidth, ellipseHeight;
-};
+#include "common/clock_time.h"
+#include "common/round_box.h"
 
 // The speech bubble over a client area of width x height: a body over the
 // upper three quarters and a tail down the left third, the OK button's place.
@@ -35,3 +33,8 @@ enum : uint32_t {
 
 // The OK button's fill for one owner-draw notification.
 uint32_t okButtonColor(uint32_t action, uint32_t state);
+
+// The popup's date line, "5 月 21 日 日曜日 午後 3 時 7 分": the hour in its
+// half of the day, the minute without a leading zero. Always terminates `out`
+// and never leaves half a double-byte character at a cut; returns the length.
+size_t formatPopupDate(char* out, size_t outSize, const ClockTime& now);

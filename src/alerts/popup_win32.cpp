@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "alerts/popup.h"
-#include "app/clock_texts.h"
 #include "desktop/layered_win32.h"
 #include "face/face_win32.h"
 #include "res/resource.h"

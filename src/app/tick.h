@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "face/face_mode.h"
+#include "common/clock_time.h"
 #include "store/alarms.h"
 #include "store/settings.h"
 

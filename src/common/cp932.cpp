@@ -1,4 +1,4 @@
-// Code page 932 aware path splitting.
+// Code page 932 aware path splitting, field copies and cut texts.
 #include "common/cp932.h"
 
 #include <cstring>
@@ -44,4 +44,26 @@ void copyRange(char* dst, size_t dstSize, const char* src, size_t begin, size_t 
     if (n > dstSize - 1) n = dstSize - 1;
     std::memcpy(dst, src + begin, n);
     dst[n] = '\0';
+}
+
+size_t endFormattedText(char* out, size_t outSize, int written) {
+    if (outSize == 0) return 0;
+    if (written < 0) {
+        out[0] = '\0';
+        return 0;
+    }
+    size_t len = static_cast<size_t>(written);
+    if (len < outSize) return len;
+    len = outSize - 1;
+    size_t i = 0;
+    while (i < len) {
+        if (isCp932Lead(static_cast<unsigned char>(out[i]))) {
+            if (i + 1 >= len) break;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    out[i] = '\0';
+    return i;
 }

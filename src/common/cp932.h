@@ -32,3 +32,9 @@ void copyRange(char* dst, size_t dstSize, const char* src, size_t begin, size_t 
 // Copies a fixed-size text field that may lack its terminator into `dst`,
 // always terminated; at most fieldSize bytes are read.
 void copyField(char* dst, size_t dstSize, const char* field, size_t fieldSize);
+
+// Ends a text that snprintf wrote into `out` (`written` is its result): a cut
+// made at a byte must not leave a lone lead byte at the end, which would
+// swallow the terminator when the text is shown, so that byte goes too. An
+// encoding error leaves `out` empty. Returns the length kept.
+size_t endFormattedText(char* out, size_t outSize, int written);

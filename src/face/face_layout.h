@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "common/round_box.h"
 #include "face/face_mode.h"
 #include "face/segments.h"
 
@@ -12,12 +13,8 @@ constexpr int FaceSurfaceHeight = 72;
 inline int faceWidth(int size) { return 53 * size; }
 inline int faceHeight(int size) { return 24 * size; }
 
-// The rounded box as CreateRoundRectRgn takes it: corner ellipses 12s wide and as high as the
-// box, so each end is half an ellipse.
-struct RoundBox {
-    int32_t left, top, right, bottom;
-    int32_t ellipseWidth, ellipseHeight;
-};
+// The face's rounded box: corner ellipses 12s wide and as high as the box, so each end is half
+// an ellipse.
 RoundBox faceRoundBox(int size);
 
 // The hour as the face shows it: 12-hour mode (`mode` 0) folds 12..23 onto 0..11, so noon and

@@ -8,13 +8,3 @@ enum FaceMode : uint16_t {
     Transparent = 2,  // the lit segments and colon alone
     Alpha = 3,        // the whole box, blended by layered-window alpha
 };
-
-// The local time as the face and the tick read it, once per use.
-struct ClockTime {
-    int month;      // 1..12
-    int day;        // 1..31
-    int dayOfWeek;  // 0 = Sunday
-    int hour;       // 0..23
-    int minute;     // 0..59
-    int second;     // 0..59
-};

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/clock_time.h"
 #include "face/face_mode.h"
 
 // One seven-segment digit (0..9; anything else draws nothing) with its cell at (x, y).

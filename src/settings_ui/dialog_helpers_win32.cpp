@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "app/clock_texts.h"
+#include "settings_ui/dialog_texts.h"
 #include "settings_ui/dialog_helpers.h"
 
 // The first layouts, which every version of the common dialogs accepts.

@@ -10,7 +10,6 @@
 
 #include "alerts/popup.h"
 #include "alerts/popup_win32.h"
-#include "app/clock_texts.h"
 #include "desktop/layered_win32.h"
 #include "face/face_win32.h"
 #include "res/resource.h"

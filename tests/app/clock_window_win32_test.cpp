@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "alerts/sound_win32.h"
@@ -16,6 +17,7 @@
 #include "app/clock_window_win32.h"
 #include "desktop/layered_probe_win32.h"
 #include "desktop/layered_win32.h"
+#include "face/face_mode.h"
 #include "res/resource.h"
 #include "store/settings.h"
 
@@ -338,8 +340,32 @@ TEST_F(ClockWindow, RestartedShellReachesTheRealTray) {
         << "the icon is gone after close";
 }
 
+// The files of a folder, by name, with their bytes.
+std::vector<std::pair<std::string, std::string>> filesIn(const std::string& folder) {
+    std::vector<std::pair<std::string, std::string>> files;
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((folder + "*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return files;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            files.emplace_back(found.cFileName, readWhole(folder + found.cFileName));
+    } while (FindNextFileA(h, &found));
+    FindClose(h);
+    return files;
+}
+
 TEST_F(ClockWindow, CutModulePathNamesNoFile) {
     clockShell.getModuleFileName = cutModuleFileName;
+    // Started from a folder holding a ".tmp" of the user's: a save named
+    // after an empty path would make, truncate or delete exactly that file.
+    char previous[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    std::string current = std::string(moduleFolder) + "current\\";
+    CreateDirectoryA(current.c_str(), nullptr);
+    writeWhole(current + ".tmp", "the user's own");
+    writeWhole(current + "notes.txt", "more");
+    const auto before = filesIn(current);
+    ASSERT_TRUE(SetCurrentDirectoryA(current.c_str()));
     ASSERT_TRUE(create());
     EXPECT_STREQ(appState.iniPath, "");
     EXPECT_STREQ(appState.alarmPath, "");
@@ -359,6 +385,33 @@ TEST_F(ClockWindow, CutModulePathNamesNoFile) {
         FindClose(h);
     }
     EXPECT_EQ(files, 0);
+    SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+    SetCurrentDirectoryA(previous);
+    EXPECT_EQ(filesIn(current), before) << "a file appeared, changed or vanished in the current folder";
+    DeleteFileA((current + ".tmp").c_str());
+    DeleteFileA((current + "notes.txt").c_str());
+    RemoveDirectoryA(current.c_str());
+}
+
+FARPROC WINAPI noLayeredFunction(HMODULE, LPCSTR) { return nullptr; }
+
+TEST_F(ClockWindow, StartWithoutLayeredWindows) {
+    // An alpha face stored on a platform that lacks layered windows.
+    writeWhole(iniPath(), iniText({"TRANSPARENT=3", "GDIP=1", "ALPHA=200"}));
+    layeredCalls.getProcAddress = noLayeredFunction;
+    HWND made = create();
+    layeredCalls = layeredCallsDefaults;
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(appState.layeredAvailable);
+    EXPECT_EQ(liveSettings.transparent, Hatched);
+    EXPECT_EQ(liveSettings.gdip, 0);
+    EXPECT_FALSE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_LAYERED);
+    showClockWindowAtStart(window, SW_SHOWNORMAL);
+    EXPECT_TRUE(IsWindowVisible(window));
+    close();
+    EXPECT_EQ(iniInt("TRANSPARENT"), 1);
+    EXPECT_EQ(iniInt("GDIP"), 0);
+    EXPECT_EQ(iniInt("ALPHA"), 200);
 }
 
 TEST_F(ClockWindow, EndOfSessionSavesThePosition) {

@@ -3,7 +3,10 @@
 
 #include <cstring>
 
+#include "alerts/popup.h"
 #include "app/clock_texts.h"
+#include "common/weekday_names.h"
+#include "settings_ui/dialog_texts.h"
 
 namespace {
 

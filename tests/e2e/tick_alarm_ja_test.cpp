@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/clock_texts.h"
+#include "alerts/popup.h"
 #include "desktop/layered_probe_win32.h"
 #include "e2e/e2e_support.h"
 #include "face/face_win32.h"

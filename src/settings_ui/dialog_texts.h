@@ -1,0 +1,12 @@
+// The settings dialogs' own Japanese texts.
+#pragma once
+
+#include "common/weekday_names.h"
+
+// Title of the sound-file chooser.
+extern const char SoundFileDialogTitle[];
+
+// The every-day form of the name table, for the alarm sheet's weekday lists:
+// slot = the stored weekday, 0..6 Sunday..Saturday, 7 is 毎日.
+enum { WeekdayEveryDay = 7, WeekdayEveryDaySlots = 8 };
+extern const char WeekdayNamesEveryDay[WeekdayEveryDaySlots][WeekdayNameSlot];
