@@ -288,7 +288,8 @@ TEST_F(MidiSequence, DeviceCountsGateEachKind) {
         {"bell.wav", 0, 1, {"stop 0", "close 0"}},
         {"bell.wav", 0, 0, {}},
         {"tune.mid", 0, 0, {}},
-        {"tune.MID", 1, 1, {"stop 0", "close 0", "snd stop"}},
+        {"tune.MID", 1, 1, {"stop 0", "close 0", "snd stop", "open", "play 0"}},
+        {"tune.midi", 1, 1, {"stop 0", "close 0", "snd stop"}},
         {"", 1, 1, {"stop 0", "close 0", "snd stop"}},
     };
     for (const Case& c : cases) {
