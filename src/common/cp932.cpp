@@ -38,6 +38,25 @@ void copyField(char* dst, size_t dstSize, const char* field, size_t fieldSize) {
     copyRange(dst, dstSize, field, 0, len);
 }
 
+size_t copyWholeChars(char* dst, size_t dstSize, const char* src, size_t srcCapacity) {
+    if (dstSize == 0) return 0;
+    size_t len = 0;
+    while (len < srcCapacity && src[len] != '\0') ++len;
+    size_t n = len;
+    if (n > dstSize - 1) {
+        n = 0;
+        for (size_t i = 0; i < dstSize - 1;) {
+            size_t charLen = isCp932Lead(static_cast<unsigned char>(src[i])) ? 2 : 1;
+            if (i + charLen > dstSize - 1) break;
+            i += charLen;
+            n = i;
+        }
+    }
+    std::memcpy(dst, src, n);
+    dst[n] = '\0';
+    return n;
+}
+
 void copyRange(char* dst, size_t dstSize, const char* src, size_t begin, size_t end) {
     if (dstSize == 0) return;
     size_t n = end > begin ? end - begin : 0;

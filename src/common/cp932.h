@@ -33,6 +33,13 @@ void copyRange(char* dst, size_t dstSize, const char* src, size_t begin, size_t 
 // always terminated; at most fieldSize bytes are read.
 void copyField(char* dst, size_t dstSize, const char* field, size_t fieldSize);
 
+// Copies the text in `src` (up to its terminator, at most srcCapacity bytes
+// read) into `dst`, always terminated. A text that fits is copied byte for
+// byte; one that does not is cut at the end of the last whole character that
+// fits, so no lone lead byte is left to swallow the terminator. Returns the
+// length copied.
+size_t copyWholeChars(char* dst, size_t dstSize, const char* src, size_t srcCapacity);
+
 // Ends a text that snprintf wrote into `out` (`written` is its result): a cut
 // made at a byte must not leave a lone lead byte at the end, which would
 // swallow the terminator when the text is shown, so that byte goes too. An

@@ -83,3 +83,25 @@ TEST(Cp932Literals, CompileToShiftJis) {
     EXPECT_STREQ("午前", "\x8C\xDF\x91\x4F");
     EXPECT_STREQ("表", "\x95\x5C");
 }
+
+TEST(CopyWholeChars, CutsOnlyAtWholeCharacters) {
+    struct Case {
+        const char* src;
+        size_t capacity, dstSize;
+        const char* out;
+    } cases[] = {
+        {"abc", 260, 4, "abc"},                        // fits: as it is
+        {"abcd", 260, 4, "abc"},                       // cut at a byte
+        {"ab\x93\xFA", 260, 4, "ab"},                  // 日 would need two more bytes: it goes whole
+        {"ab\x93\xFA", 260, 5, "ab\x93\xFA"},
+        {"\x8C\xDF\x91\x4F", 260, 4, "\x8C\xDF"},      // 午前 cut to 午
+        {"abcdef", 3, 10, "abc"},                      // the source field ends without a terminator
+        {"", 260, 1, ""},
+    };
+    for (const Case& c : cases) {
+        char out[16];
+        std::memset(out, 'x', sizeof out);
+        EXPECT_EQ(copyWholeChars(out, c.dstSize, c.src, c.capacity), std::strlen(c.out)) << c.src;
+        EXPECT_STREQ(out, c.out) << c.src;
+    }
+}
