@@ -10,8 +10,8 @@
 #define IDD_ALARM_POPUP 104
 #define IDD_QUICK_ALARM 105
 #define IDD_SETTINGS_DISPLAY 106
-#define IDD_SETTINGS_SIGNAL 107
-#define IDD_SETTINGS_WINDOW 108
+#define IDD_SETTINGS_ABOUT 107
+#define IDD_SETTINGS_GENERAL 108
 #define IDD_ALARM_PAGE 109
 
 // Menu commands, in the order of the context menu.
@@ -40,6 +40,41 @@
 #define IDC_QUICK_FILE 1035
 #define IDC_QUICK_BROWSE 1006
 #define IDC_QUICK_MESSAGE 1020
+
+// Labels and group boxes that no code reaches.
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
+
+// Settings sheet, page "設定" (dialog 106): the face.
+#define IDC_DISPLAY_OPAQUE 1015
+#define IDC_DISPLAY_HALF 1016
+#define IDC_DISPLAY_CLEAR 1017
+#define IDC_DISPLAY_GDIP 1037
+#define IDC_DISPLAY_ALPHA_LABEL 1039
+#define IDC_DISPLAY_ALPHA 1038
+#define IDC_DISPLAY_SMALL 1012
+#define IDC_DISPLAY_MEDIUM 1013
+#define IDC_DISPLAY_LARGE 1014
+#define IDC_DISPLAY_12_HOUR 1007
+#define IDC_DISPLAY_24_HOUR 1008
+#define IDC_DISPLAY_TEXT_COLOR 1011
+#define IDC_DISPLAY_BACK_COLOR 1010
+#define IDC_DISPLAY_POPUP_COLOR 1018
+
+// Settings sheet, page "設定 2" (dialog 108): the chime and the window.
+#define IDC_GENERAL_NO_CHIME 1004
+#define IDC_GENERAL_CHIME_60 1000
+#define IDC_GENERAL_CHIME_30 1001
+#define IDC_GENERAL_CHIME_15 1002
+#define IDC_GENERAL_CHIME_10 1003
+#define IDC_GENERAL_CHIME_5 1007
+#define IDC_GENERAL_CHIME_FILE 1005
+#define IDC_GENERAL_BROWSE 1006
+#define IDC_GENERAL_TOP 1009
+#define IDC_GENERAL_TRAY 1029
+#define IDC_GENERAL_SHOW 1031
+#define IDC_GENERAL_STARTUP 1030
 
 // The tray icon and its callback message.
 #define TRAY_ICON_ID 1

@@ -33,6 +33,8 @@ BOOL layeredApply(HWND window, COLORREF colourKey, BYTE alpha, DWORD flags) {
     return layeredFunction(window, colourKey, alpha, flags);
 }
 
+bool layeredIsAvailable() { return layeredLibrary != nullptr && layeredFunction != nullptr; }
+
 void layeredRelease() {
     // Emptied as well as freed: a function pointer into a released library is
     // never called, and a clock window made afterwards (the in-process tests

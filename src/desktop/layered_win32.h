@@ -18,6 +18,10 @@ bool layeredInit(HWND window);
 // function was not found.
 BOOL layeredApply(HWND window, COLORREF colourKey, BYTE alpha, DWORD flags);
 
+// True while the function found by layeredInit is held: from a successful
+// lookup until layeredRelease.
+bool layeredIsAvailable();
+
 // Frees the library at close. Afterwards layeredApply does nothing, and a new
 // layeredInit looks the function up again.
 void layeredRelease();

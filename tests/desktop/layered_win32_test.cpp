@@ -111,7 +111,9 @@ TEST_F(Layered, LookupNamesAndArgumentsPassedOnUnchanged) {
     EXPECT_TRUE(layeredInit(second));
     EXPECT_EQ(seen.loaded.size(), 1u);
 
+    EXPECT_TRUE(layeredIsAvailable());
     layeredRelease();
+    EXPECT_FALSE(layeredIsAvailable());
     EXPECT_EQ(seen.freed, std::vector<HMODULE>{fakeLibrary});
     EXPECT_EQ(layeredApply(first, 0, 200, LWA_ALPHA), 0) << "no call into a released library";
     EXPECT_EQ(seen.applyCalls, 1);
@@ -122,6 +124,7 @@ TEST_F(Layered, PlatformWithoutTheFunction) {
     seen.haveFunction = false;
     LONG before = exStyle(first);
     EXPECT_FALSE(layeredInit(first));
+    EXPECT_FALSE(layeredIsAvailable());
     EXPECT_EQ(exStyle(first), before);
     EXPECT_EQ(seen.freed, std::vector<HMODULE>{fakeLibrary}) << "the library is given back";
     EXPECT_EQ(layeredApply(first, 0, 160, LWA_ALPHA), 0);
