@@ -1,0 +1,117 @@
+// The quick alarm dialog's procedure and its entry.
+#include "alerts/quick_alarm_win32.h"
+
+#include <commctrl.h>
+#include <mmsystem.h>
+
+#include "alerts/quick_alarm.h"
+#include "common/cp932.h"
+#include "res/resource.h"
+#include "settings_ui/dialog_helpers_win32.h"
+#include "store/settings.h"
+
+namespace {
+
+// The countdown the dialog works on, handed over at its creation and kept
+// with the window (DWLP_USER) while it is open.
+struct QuickAlarmCountdown {
+    uint32_t* remainingMs;
+    uint32_t* lastTick;
+};
+
+// Room for whatever the boxes hold beyond the fields they are stored in, so
+// the cut is made by copyWholeChars at a whole character.
+const int TypedTextRoom = 1024;
+
+QuickAlarmCountdown* countdownOf(HWND dialog) {
+    return reinterpret_cast<QuickAlarmCountdown*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+void setSpin(HWND dialog, int spinId, uint32_t max, uint32_t position) {
+    SendDlgItemMessageA(dialog, spinId, UDM_SETRANGE, 0, MAKELPARAM(max, 0));
+    SendDlgItemMessageA(dialog, spinId, UDM_SETPOS, 0, MAKELPARAM(position, 0));
+}
+
+int32_t spinResult(HWND dialog, int spinId) {
+    return static_cast<int32_t>(SendDlgItemMessageA(dialog, spinId, UDM_GETPOS, 0, 0));
+}
+
+// A box's text cut to a field of `fieldSize` bytes.
+void readBox(HWND dialog, int boxId, char* field, size_t fieldSize) {
+    char typed[TypedTextRoom];
+    typed[0] = '\0';
+    GetDlgItemTextA(dialog, boxId, typed, sizeof typed);
+    copyWholeChars(field, fieldSize, typed, sizeof typed);
+}
+
+// A stored field put into a box; a field without its terminator is not read past.
+void showField(HWND dialog, int boxId, const char* field, size_t fieldSize) {
+    char text[TypedTextRoom];
+    copyWholeChars(text, sizeof text, field, fieldSize);
+    SetDlgItemTextA(dialog, boxId, text);
+}
+
+BOOL onInitDialog(HWND dialog, QuickAlarmCountdown* countdown) {
+    SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(countdown));
+    // What is left at this moment; the boxes are not updated afterwards.
+    const QuickAlarmShown shown = quickAlarmShown(countdown ? *countdown->remainingMs : 0);
+    setSpin(dialog, IDC_QUICK_MINUTES_SPIN, QuickMinutesMax, shown.minutes);
+    setSpin(dialog, IDC_QUICK_SECONDS_SPIN, QuickSecondsMax, shown.seconds);
+    showField(dialog, IDC_QUICK_FILE, liveSettings.ezaFile, sizeof liveSettings.ezaFile);
+    showField(dialog, IDC_QUICK_MESSAGE, liveSettings.ezaMsg, sizeof liveSettings.ezaMsg);
+    centerOnDesktop(dialog);
+    return TRUE;  // the focus goes to the minutes box
+}
+
+void onOk(HWND dialog) {
+    QuickAlarmCountdown* countdown = countdownOf(dialog);
+    if (countdown) {
+        *countdown->remainingMs =
+            quickAlarmArmMs(spinResult(dialog, IDC_QUICK_MINUTES_SPIN), spinResult(dialog, IDC_QUICK_SECONDS_SPIN));
+        *countdown->lastTick = timeGetTime();
+    }
+    readBox(dialog, IDC_QUICK_FILE, liveSettings.ezaFile, sizeof liveSettings.ezaFile);
+    readBox(dialog, IDC_QUICK_MESSAGE, liveSettings.ezaMsg, sizeof liveSettings.ezaMsg);
+    EndDialog(dialog, IDOK);
+}
+
+void onBrowse(HWND dialog) {
+    char path[260];
+    readBox(dialog, IDC_QUICK_FILE, path, sizeof path);
+    if (pickSoundFile(dialog, path)) SetDlgItemTextA(dialog, IDC_QUICK_FILE, path);
+}
+
+// Disarms at once; what was typed in this visit is dropped.
+void onStop(HWND dialog) {
+    QuickAlarmCountdown* countdown = countdownOf(dialog);
+    if (countdown) *countdown->remainingMs = 0;
+    EndDialog(dialog, IDCANCEL);
+}
+
+void onCommand(HWND dialog, int command) {
+    switch (command) {
+    case IDOK: onOk(dialog); break;
+    case IDC_QUICK_BROWSE: onBrowse(dialog); break;
+    case IDC_QUICK_STOP: onStop(dialog); break;
+    case IDCANCEL: EndDialog(dialog, IDCANCEL); break;
+    }
+}
+
+INT_PTR CALLBACK quickAlarmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return onInitDialog(dialog, reinterpret_cast<QuickAlarmCountdown*>(lParam));
+    case WM_COMMAND:
+        onCommand(dialog, LOWORD(wParam));
+        return FALSE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+int runQuickAlarmDialog(HWND owner, HINSTANCE instance, uint32_t& remainingMs, uint32_t& lastTick) {
+    QuickAlarmCountdown countdown{&remainingMs, &lastTick};
+    return static_cast<int>(DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_QUICK_ALARM), owner, quickAlarmProc,
+                                            reinterpret_cast<LPARAM>(&countdown)));
+}

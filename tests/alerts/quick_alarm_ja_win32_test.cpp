@@ -1,0 +1,257 @@
+// The quick alarm dialog driven in-process on a real clock window: what it
+// opens with, how OK arms and bounds the numbers, 停止, the ways to cancel,
+// the file chooser, long texts, and a countdown that runs out while it is open.
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+#include <mmsystem.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "alerts/quick_alarm_win32.h"
+#include "app/app_state.h"
+#include "res/resource.h"
+#include "settings_ui/dialog_helpers_win32.h"
+#include "store/settings.h"
+#include "support/clock_fixture_win32.h"
+#include "support/dialog_script_win32.h"
+
+namespace {
+
+using testsupport::controlText;
+using testsupport::DialogStep;
+
+const char Caption[] = "簡易アラーム設定";
+
+class QuickAlarmDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(clock.open("quick_alarm_test"));
+        strcpy(liveSettings.ezaFile, "C:\\音\\old.wav");
+        strcpy(liveSettings.ezaMsg, "前のメッセージ");
+        before = liveSettings;
+    }
+    void TearDown() override {
+        testsupport::stopDialogScript();
+        commonDialogs = commonDialogsDefaults;
+        clock.close();
+    }
+    // Runs the dialog on the clock's own countdown while `steps` play.
+    int run(std::vector<DialogStep> steps) {
+        testsupport::Watchdog dog;
+        const size_t count = steps.size();
+        testsupport::playDialogScript(std::move(steps));
+        int result = runQuickAlarmDialog(clock.window(), GetModuleHandleA(nullptr), appState.quickRemainingMs,
+                                         appState.quickLastTick);
+        EXPECT_EQ(testsupport::dialogStepsPlayed(), count) << "the dialog closed before the script ended";
+        testsupport::stopDialogScript();
+        return result;
+    }
+    static DialogStep press(int id) {
+        return {Caption, [id](HWND d) {
+                    SendDlgItemMessageA(d, id, BM_CLICK, 0, 0);
+                    return true;
+                }};
+    }
+    static DialogStep type(int id, std::string text) {
+        return {Caption, [id, text](HWND d) {
+                    SetDlgItemTextA(d, id, text.c_str());
+                    return true;
+                }};
+    }
+    void arm(uint32_t ms) {
+        appState.quickRemainingMs = ms;
+        appState.quickLastTick = timeGetTime();
+    }
+
+    testsupport::TestClock clock;
+    ClockSettings before;
+};
+
+TEST_F(QuickAlarmDialog, OpensWithWhatIsLeftAndOkRearmsFromThatMoment) {
+    arm(90500);
+    DWORD pressedAt = 0;
+    std::string minutes, seconds, file, message, caption;
+    bool focusOnMinutes = false, centred = false;
+    int result = run({{Caption,
+                       [&](HWND d) {
+                           minutes = controlText(d, IDC_QUICK_MINUTES);
+                           seconds = controlText(d, IDC_QUICK_SECONDS);
+                           file = controlText(d, IDC_QUICK_FILE);
+                           message = controlText(d, IDC_QUICK_MESSAGE);
+                           focusOnMinutes = GetFocus() == GetDlgItem(d, IDC_QUICK_MINUTES);
+                           RECT desk, own;
+                           GetWindowRect(GetDesktopWindow(), &desk);
+                           GetWindowRect(d, &own);
+                           centred = own.left == (desk.right - (own.right - own.left)) / 2 &&
+                                     own.top == (desk.bottom - (own.bottom - own.top)) / 2;
+                           return true;
+                       }},
+                      {Caption, [&](HWND d) {
+                           Sleep(20);
+                           pressedAt = timeGetTime();
+                           SendDlgItemMessageA(d, IDOK, BM_CLICK, 0, 0);
+                           return true;
+                       }}});
+    const DWORD after = timeGetTime();
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(minutes, "1");
+    EXPECT_EQ(seconds, "30");
+    EXPECT_EQ(file, before.ezaFile);
+    EXPECT_EQ(message, before.ezaMsg);
+    EXPECT_TRUE(focusOnMinutes);
+    EXPECT_TRUE(centred);
+    EXPECT_EQ(appState.quickRemainingMs, 90000u) << "the seconds shown, counted again from OK";
+    EXPECT_GE(appState.quickLastTick, pressedAt);
+    EXPECT_LE(appState.quickLastTick, after);
+}
+
+TEST_F(QuickAlarmDialog, NumbersAreBoundedByTheUpDowns) {
+    struct Case {
+        const char* minutes;
+        const char* seconds;
+        uint32_t ms;
+    } cases[] = {
+        {"2000", "7", 1440u * 60000u + 7000u},  // above the range
+        {"4", "75", 4u * 60000u + 59000u},
+        {"abc", "-1", 86459000u},  // no number, below the range
+    };
+    for (const Case& c : cases) {
+        arm(0);
+        EXPECT_EQ(run({type(IDC_QUICK_MINUTES, c.minutes), type(IDC_QUICK_SECONDS, c.seconds), press(IDOK)}), IDOK);
+        EXPECT_EQ(appState.quickRemainingMs, c.ms) << c.minutes << " min " << c.seconds << " s";
+    }
+}
+
+TEST_F(QuickAlarmDialog, OkStoresTheTextsCutAtAWholeCharacter) {
+    const std::string path = "C:\\" + std::string(196, 'p') + ".wav";  // 203 bytes: stored whole
+    std::string message;
+    for (int i = 0; i < 40; ++i) message += "あ";  // 80 bytes
+    EXPECT_EQ(run({type(IDC_QUICK_FILE, path), type(IDC_QUICK_MESSAGE, message), press(IDOK)}), IDOK);
+    EXPECT_EQ(std::string(liveSettings.ezaFile), path);
+    EXPECT_EQ(std::string(liveSettings.ezaMsg), message.substr(0, 62)) << "31 whole characters, not half of the 32nd";
+    EXPECT_EQ(appState.quickRemainingMs, 0u) << "opened at 0 and 0: not armed";
+
+    const std::string longPath = "C:\\" + std::string(300, 'q');
+    EXPECT_EQ(run({type(IDC_QUICK_FILE, longPath), press(IDOK)}), IDOK);
+    EXPECT_EQ(std::string(liveSettings.ezaFile), longPath.substr(0, 259));
+}
+
+TEST_F(QuickAlarmDialog, StopDisarmsAndDropsWhatWasTyped) {
+    arm(5000);
+    const DWORD lastTick = appState.quickLastTick;
+    EXPECT_EQ(run({type(IDC_QUICK_MESSAGE, "新しい"), type(IDC_QUICK_FILE, "C:\\new.wav"), press(IDC_QUICK_STOP)}),
+              IDCANCEL);
+    EXPECT_EQ(appState.quickRemainingMs, 0u);
+    EXPECT_EQ(appState.quickLastTick, lastTick);
+    EXPECT_EQ(memcmp(&liveSettings, &before, sizeof before), 0);
+
+    // With nothing armed it only closes.
+    EXPECT_EQ(run({press(IDC_QUICK_STOP)}), IDCANCEL);
+    EXPECT_EQ(appState.quickRemainingMs, 0u);
+}
+
+TEST_F(QuickAlarmDialog, CancelEscAndTheCloseBoxChangeNothing) {
+    struct Way {
+        const char* name;
+        std::function<void(HWND)> close;
+    } ways[] = {
+        {"キャンセル", [](HWND d) { SendDlgItemMessageA(d, IDCANCEL, BM_CLICK, 0, 0); }},
+        {"Esc", [](HWND d) {
+             HWND box = GetDlgItem(d, IDC_QUICK_MINUTES);
+             SetFocus(box);
+             PostMessageA(box, WM_KEYDOWN, VK_ESCAPE, 0);
+         }},
+        {"close box", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Way& w : ways) {
+        arm(600000);
+        const uint32_t lastTick = appState.quickLastTick;
+        EXPECT_EQ(run({type(IDC_QUICK_MINUTES, "7"), type(IDC_QUICK_MESSAGE, "捨てる"),
+                       {Caption,
+                        [&](HWND d) {
+                            w.close(d);
+                            return true;
+                        }}}),
+                  IDCANCEL)
+            << w.name;
+        // The clock's tick may count down meanwhile, and keeps the sum.
+        EXPECT_EQ(appState.quickRemainingMs + appState.quickLastTick, 600000u + lastTick) << w.name;
+        EXPECT_GT(appState.quickRemainingMs, 590000u) << w.name << ": the countdown goes on";
+        EXPECT_EQ(memcmp(&liveSettings, &before, sizeof before), 0) << w.name;
+    }
+}
+
+// The file chooser, answered in place of the user.
+std::string chooserName, chooserFolder;
+const char* chooserAnswer;
+BOOL WINAPI fakeOpenFile(LPOPENFILENAMEA dialog) {
+    chooserName = dialog->lpstrFile;
+    chooserFolder = dialog->lpstrInitialDir ? dialog->lpstrInitialDir : "";
+    if (!chooserAnswer) return FALSE;
+    strcpy(dialog->lpstrFile, chooserAnswer);
+    return TRUE;
+}
+
+TEST_F(QuickAlarmDialog, BrowsePutsTheChosenFileIntoTheBox) {
+    commonDialogs.getOpenFileName = fakeOpenFile;
+    std::string afterCancel, afterChoice;
+    int result = run({type(IDC_QUICK_FILE, "D:\\鳴る\\typed.mid"),
+                      {Caption,
+                       [&](HWND d) {
+                           chooserAnswer = nullptr;
+                           SendDlgItemMessageA(d, IDC_QUICK_BROWSE, BM_CLICK, 0, 0);
+                           afterCancel = controlText(d, IDC_QUICK_FILE);
+                           chooserAnswer = "E:\\chosen\\bell.wav";
+                           SendDlgItemMessageA(d, IDC_QUICK_BROWSE, BM_CLICK, 0, 0);
+                           afterChoice = controlText(d, IDC_QUICK_FILE);
+                           return true;
+                       }},
+                      press(IDOK)});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(chooserName, "typed.mid") << "the chooser starts from what is in the box";
+    EXPECT_EQ(chooserFolder, "D:\\鳴る\\");
+    EXPECT_EQ(afterCancel, "D:\\鳴る\\typed.mid");
+    EXPECT_EQ(afterChoice, "E:\\chosen\\bell.wav");
+    EXPECT_STREQ(liveSettings.ezaFile, "E:\\chosen\\bell.wav");
+}
+
+struct PopupCount {
+    HWND owner;
+    int count;
+};
+BOOL CALLBACK countPopup(HWND window, LPARAM param) {
+    PopupCount* popups = reinterpret_cast<PopupCount*>(param);
+    char caption[64];
+    GetWindowTextA(window, caption, sizeof caption);
+    if (GetWindow(window, GW_OWNER) == popups->owner && IsWindowVisible(window) && strcmp(caption, Caption) != 0)
+        ++popups->count;
+    return TRUE;
+}
+
+TEST_F(QuickAlarmDialog, CountdownThatRunsOutWhileOpenFiresAndOkArmsAnew) {
+    strcpy(liveSettings.ezaMsg, "時間です");
+    arm(1500);
+    int popups = 0;
+    std::string secondsShown;
+    int result = run({{Caption,
+                       [&](HWND d) {
+                           // The clock's tick goes on inside the dialog's loop.
+                           if (appState.quickRemainingMs != 0) return false;
+                           PopupCount found{clock.window(), 0};
+                           EnumThreadWindows(GetCurrentThreadId(), countPopup, reinterpret_cast<LPARAM>(&found));
+                           popups = found.count;
+                           secondsShown = controlText(d, IDC_QUICK_SECONDS);
+                           return true;
+                       }},
+                      press(IDOK)});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(popups, 1) << "the alarm's popup opened beside the dialog";
+    EXPECT_EQ(secondsShown, "1") << "the dialog keeps the numbers it opened with";
+    EXPECT_EQ(appState.quickRemainingMs, 1000u) << "OK arms anew with them";
+}
+
+}  // namespace
