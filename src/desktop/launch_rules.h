@@ -1,0 +1,39 @@
+// The paths and command lines of the Startup shortcut and of the two system
+// programs the clock starts.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+enum { ShellPathSize = 260 };
+
+// The programs started from the menu and the tray icon.
+enum class SystemProgram { DateTimeSettings, Notepad };
+
+// Room for a command line: a system folder of a whole path field, quotes,
+// the program's name and its arguments.
+enum { LaunchCommandSize = ShellPathSize + 64 };
+
+// The command line that starts `program` from the system folder, the
+// program's path quoted: `"<system>\rundll32.exe" shell32.dll,Control_RunDLL
+// timedate.cpl` or `"<system>\notepad.exe"`. `folderResult` is what the
+// platform returned for a folder buffer of `folderCapacity` bytes (its
+// length, 0 on failure, more than the buffer when it did not fit). False,
+// with `out` empty, when the folder is unknown: a bare program name would be
+// looked for in the clock's own folder and the current one first.
+bool systemProgramCommand(SystemProgram program, const char* systemFolder, uint32_t folderResult,
+                          uint32_t folderCapacity, char out[LaunchCommandSize]);
+
+// Everything the Startup shortcut is made from.
+struct StartupShortcutPaths {
+    char exePath[ShellPathSize];     // the link's target and icon file
+    char linkPath[ShellPathSize];    // "<Startup folder>\Mirvane.lnk"
+    char workingDir[ShellPathSize];  // drive and folder of the exe, trailing backslash kept
+};
+
+// From the exe's path (`moduleResult` as the platform returned it for a buffer
+// of ShellPathSize bytes) and the Startup folder's path (empty when it could
+// not be found). False when the exe's path was cut or is missing, when the
+// folder is unknown (the link would land at the root of the current drive)
+// or when the link's path would not fit.
+bool startupShortcutPaths(const char* modulePath, uint32_t moduleResult, const char* startupFolder,
+                          StartupShortcutPaths& out);
