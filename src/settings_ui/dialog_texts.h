@@ -10,3 +10,11 @@ extern const char SoundFileDialogTitle[];
 // slot = the stored weekday, 0..6 Sunday..Saturday, 7 is 毎日.
 enum { WeekdayEveryDay = 7, WeekdayEveryDaySlots = 8 };
 extern const char WeekdayNamesEveryDay[WeekdayEveryDaySlots][WeekdayNameSlot];
+
+// The settings sheet: its caption, the titles of its three tabs, and the
+// startup-shortcut question with the program's message-box caption.
+extern const char SettingsSheetCaption[];
+enum { SettingsPageCount = 3 };
+extern const char* const SettingsPageTitles[SettingsPageCount];
+extern const char StartupShortcutQuestion[];
+extern const char MessageBoxCaption[];

@@ -1,0 +1,214 @@
+// The settings sheet's three page procedures and its entry. The pages set and
+// read their controls; what a record shows as and what OK writes is decided
+// in settings_sheet.cpp.
+#include "settings_ui/settings_sheet_win32.h"
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include "common/cp932.h"
+#include "desktop/layered_win32.h"
+#include "desktop/shortcut_win32.h"
+#include "res/resource.h"
+#include "settings_ui/dialog_helpers_win32.h"
+#include "settings_ui/dialog_texts.h"
+#include "settings_ui/settings_sheet.h"
+#include "store/settings.h"
+
+namespace {
+
+// The buttons of each radio group, in the order settings_sheet.h counts them.
+const int SizeRadios[SizeRadioCount] = {IDC_DISPLAY_SMALL, IDC_DISPLAY_MEDIUM, IDC_DISPLAY_LARGE};
+const int FaceRadios[FaceRadioCount] = {IDC_DISPLAY_OPAQUE, IDC_DISPLAY_HALF, IDC_DISPLAY_CLEAR};
+const int ModeRadios[ModeRadioCount] = {IDC_DISPLAY_12_HOUR, IDC_DISPLAY_24_HOUR};
+const int SignalRadios[SignalRadioCount] = {IDC_GENERAL_NO_CHIME, IDC_GENERAL_CHIME_60, IDC_GENERAL_CHIME_30,
+                                            IDC_GENERAL_CHIME_15, IDC_GENERAL_CHIME_10, IDC_GENERAL_CHIME_5};
+const int LayeredControls[] = {IDC_DISPLAY_GDIP, IDC_DISPLAY_ALPHA_LABEL, IDC_DISPLAY_ALPHA};
+
+// The face page's colours while the sheet is open, and the chime page's
+// scratch path for the file chooser.
+COLORREF workStrColor, workBackColor, workMsgColor;
+char chimeFileScratch[260];
+
+// Room for an edit's text beyond the field it is stored in, so the cut is
+// made by copyWholeChars at a whole character.
+const int TypedTextRoom = 1024;
+
+void checkOneOf(HWND page, const int* ids, int count, int chosen) {
+    for (int i = 0; i < count; ++i) CheckDlgButton(page, ids[i], i == chosen ? BST_CHECKED : BST_UNCHECKED);
+}
+
+bool isChecked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
+
+void readChecks(HWND page, const int* ids, int count, bool* checked) {
+    for (int i = 0; i < count; ++i) checked[i] = isChecked(page, ids[i]);
+}
+
+// The page accepts the apply notification: nothing is ever refused.
+BOOL acceptApply(HWND page) {
+    SetWindowLongPtrA(page, DWLP_MSGRESULT, PSNRET_NOERROR);
+    return TRUE;
+}
+
+// The face page ("設定").
+
+BOOL onDisplayInit(HWND page) {
+    const DisplayPageView v = displayPageView(liveSettings, layeredIsAvailable());
+    checkOneOf(page, SizeRadios, SizeRadioCount, v.sizeRadio);
+    // Without layered windows the alpha controls are greyed but still show their values.
+    if (!v.layeredControlsEnabled)
+        for (int id : LayeredControls) EnableWindow(GetDlgItem(page, id), FALSE);
+    checkOneOf(page, FaceRadios, FaceRadioCount, v.faceRadio);
+    CheckDlgButton(page, IDC_DISPLAY_GDIP, v.gdipChecked ? BST_CHECKED : BST_UNCHECKED);
+    SendDlgItemMessageA(page, IDC_DISPLAY_ALPHA, TBM_SETRANGE, FALSE, MAKELPARAM(AlphaTrackMin, AlphaTrackMax));
+    SendDlgItemMessageA(page, IDC_DISPLAY_ALPHA, TBM_SETPOS, TRUE, v.alphaPosition);
+    checkOneOf(page, ModeRadios, ModeRadioCount, v.modeRadio);
+    const WorkColors live = workColorsOf(liveSettings);
+    workStrColor = live.strColor;
+    workBackColor = live.backColor;
+    workMsgColor = live.msgColor;
+    centerOnDesktop(GetParent(page));  // the sheet's frame
+    return TRUE;
+}
+
+BOOL onDisplayApply(HWND page) {
+    DisplayPageControls c;
+    readChecks(page, SizeRadios, SizeRadioCount, c.sizeChecked);
+    readChecks(page, FaceRadios, FaceRadioCount, c.faceChecked);
+    c.gdipChecked = isChecked(page, IDC_DISPLAY_GDIP);
+    c.alphaPosition = static_cast<int>(SendDlgItemMessageA(page, IDC_DISPLAY_ALPHA, TBM_GETPOS, 0, 0));
+    c.twelveHourChecked = isChecked(page, IDC_DISPLAY_12_HOUR);
+    const WorkColors picked{static_cast<uint32_t>(workStrColor), static_cast<uint32_t>(workBackColor),
+                            static_cast<uint32_t>(workMsgColor)};
+    applyDisplayPage(c, picked, layeredIsAvailable(), liveSettings);
+    return acceptApply(page);
+}
+
+void onDisplayCommand(HWND page, int command) {
+    switch (command) {
+    case IDC_DISPLAY_TEXT_COLOR: pickColor(page, workStrColor); break;
+    case IDC_DISPLAY_BACK_COLOR: pickColor(page, workBackColor); break;
+    case IDC_DISPLAY_POPUP_COLOR: pickColor(page, workMsgColor); break;
+    }
+}
+
+INT_PTR CALLBACK displayPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return onDisplayInit(page);
+    case WM_COMMAND:
+        onDisplayCommand(page, LOWORD(wParam));
+        return FALSE;
+    case WM_NOTIFY:
+        if (reinterpret_cast<const NMHDR*>(lParam)->code == PSN_APPLY) return onDisplayApply(page);
+        return FALSE;
+    }
+    return FALSE;
+}
+
+// The chime and window page ("設定 2").
+
+BOOL onGeneralInit(HWND page) {
+    const GeneralPageView v = generalPageView(liveSettings);
+    checkOneOf(page, SignalRadios, SignalRadioCount, v.signalRadio);
+    SetDlgItemTextA(page, IDC_GENERAL_CHIME_FILE, v.signalFile);
+    CheckDlgButton(page, IDC_GENERAL_TOP, v.topChecked ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(page, IDC_GENERAL_TRAY, v.trayChecked ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(page, IDC_GENERAL_SHOW, v.showChecked ? BST_CHECKED : BST_UNCHECKED);
+    return TRUE;
+}
+
+BOOL onGeneralApply(HWND page) {
+    char typed[TypedTextRoom];
+    typed[0] = '\0';
+    GetDlgItemTextA(page, IDC_GENERAL_CHIME_FILE, typed, sizeof typed);
+    GeneralPageControls c;
+    readChecks(page, SignalRadios, SignalRadioCount, c.signalChecked);
+    c.signalFileText = typed;
+    c.signalFileRoom = sizeof typed;
+    c.topChecked = isChecked(page, IDC_GENERAL_TOP);
+    c.trayChecked = isChecked(page, IDC_GENERAL_TRAY);
+    c.showChecked = isChecked(page, IDC_GENERAL_SHOW);
+    applyGeneralPage(c, liveSettings);
+    return acceptApply(page);
+}
+
+// The chosen file goes into the edit only; the setting changes on OK.
+void onChimeBrowse(HWND page) {
+    char typed[TypedTextRoom];
+    typed[0] = '\0';
+    GetDlgItemTextA(page, IDC_GENERAL_CHIME_FILE, typed, sizeof typed);
+    copyWholeChars(chimeFileScratch, sizeof chimeFileScratch, typed, sizeof typed);
+    if (pickSoundFile(page, chimeFileScratch)) SetDlgItemTextA(page, IDC_GENERAL_CHIME_FILE, chimeFileScratch);
+}
+
+// Made at once on Yes; Cancel on the sheet does not take it back.
+void onStartupShortcut(HWND page) {
+    if (MessageBoxA(page, StartupShortcutQuestion, MessageBoxCaption, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) ==
+        IDYES)
+        createStartupShortcut();
+}
+
+void onGeneralCommand(HWND page, int command) {
+    switch (command) {
+    case IDC_GENERAL_BROWSE: onChimeBrowse(page); break;
+    case IDC_GENERAL_STARTUP: onStartupShortcut(page); break;
+    }
+}
+
+INT_PTR CALLBACK generalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return onGeneralInit(page);
+    case WM_COMMAND:
+        onGeneralCommand(page, LOWORD(wParam));
+        return FALSE;
+    case WM_NOTIFY:
+        if (reinterpret_cast<const NMHDR*>(lParam)->code == PSN_APPLY) return onGeneralApply(page);
+        return FALSE;
+    }
+    return FALSE;
+}
+
+// The About page: a fixed text; it only asks for the default focus.
+INT_PTR CALLBACK aboutPageProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+struct PageSpec {
+    int templateId;
+    DLGPROC procedure;
+};
+const PageSpec Pages[SettingsPageCount] = {
+    {IDD_SETTINGS_DISPLAY, displayPageProc},
+    {IDD_SETTINGS_GENERAL, generalPageProc},
+    {IDD_SETTINGS_ABOUT, aboutPageProc},
+};
+
+}  // namespace
+
+int runSettingsSheet(HWND owner, HINSTANCE instance) {
+    HPROPSHEETPAGE pages[SettingsPageCount];
+    for (int i = 0; i < SettingsPageCount; ++i) {
+        PROPSHEETPAGEA page = {};
+        page.dwSize = sizeof page;
+        page.dwFlags = PSP_USETITLE;
+        page.hInstance = instance;
+        page.pszTemplate = MAKEINTRESOURCEA(Pages[i].templateId);
+        page.pfnDlgProc = Pages[i].procedure;
+        page.pszTitle = SettingsPageTitles[i];
+        pages[i] = CreatePropertySheetPageA(&page);
+        if (!pages[i]) {
+            while (i > 0) DestroyPropertySheetPage(pages[--i]);
+            return -1;
+        }
+    }
+    PROPSHEETHEADERA sheet = {};
+    sheet.dwSize = sizeof sheet;
+    sheet.dwFlags = PSH_NOAPPLYNOW;
+    sheet.hwndParent = owner;
+    sheet.hInstance = instance;
+    sheet.pszCaption = SettingsSheetCaption;
+    sheet.nPages = SettingsPageCount;
+    sheet.nStartPage = 0;
+    sheet.phpage = pages;
+    return static_cast<int>(PropertySheetA(&sheet));
+}

@@ -1,0 +1,453 @@
+// The settings sheet driven in-process on a real clock window: the tabs and
+// what each page opens with, OK from the opened pages only, Cancel in every
+// form, the colour and file choosers, a platform without layered windows,
+// and the startup-shortcut question.
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+#include <prsht.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "desktop/layered_win32.h"
+#include "face/face_mode.h"
+#include "res/resource.h"
+#include "settings_ui/dialog_helpers_win32.h"
+#include "settings_ui/settings_sheet_win32.h"
+#include "store/settings.h"
+#include "support/clock_fixture_win32.h"
+#include "support/dialog_script_win32.h"
+
+namespace {
+
+using testsupport::DialogStep;
+
+const char Caption[] = "Mirvane 設定";
+const int ApplyButton = 0x3021;
+
+HWND currentPage(HWND sheet) { return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
+HWND pageAt(HWND sheet, int index) { return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_INDEXTOHWND, index, 0)); }
+bool checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
+void click(HWND page, int id) { SendDlgItemMessageA(page, id, BM_CLICK, 0, 0); }
+
+std::string tabText(HWND sheet, int index) {
+    HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+    char text[64] = "";
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(tabs, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+// A step on the page in front.
+DialogStep onPage(std::function<void(HWND page)> act) {
+    return {Caption, [act](HWND sheet) {
+                act(currentPage(sheet));
+                return true;
+            }};
+}
+DialogStep selectTab(int index) {
+    return {Caption, [index](HWND sheet) {
+                SendMessageA(sheet, PSM_SETCURSEL, index, 0);
+                return true;
+            }};
+}
+DialogStep pressSheet(int button) {
+    return {Caption, [button](HWND sheet) {
+                PostMessageA(sheet, PSM_PRESSBUTTON, button, 0);
+                return true;
+            }};
+}
+
+// The colour dialog, answered in place of the user: each call gives the next
+// colour and remembers what it started from.
+std::vector<COLORREF> colourStarts;
+COLORREF nextColour;
+BOOL WINAPI fakeChooseColor(LPCHOOSECOLORA dialog) {
+    colourStarts.push_back(dialog->rgbResult);
+    dialog->rgbResult = nextColour++;
+    return TRUE;
+}
+
+const char* chosenChime;
+BOOL WINAPI fakeOpenFile(LPOPENFILENAMEA dialog) {
+    strcpy(dialog->lpstrFile, chosenChime);
+    return TRUE;
+}
+
+class SettingsSheet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(clock.open("settings_sheet_test"));
+        colourStarts.clear();
+        nextColour = RGB(0x10, 0x20, 0x30);
+    }
+    void TearDown() override {
+        testsupport::stopDialogScript();
+        commonDialogs = commonDialogsDefaults;
+        clock.close();
+    }
+    // A record with a value in every field, as the sheet sees it when it opens.
+    void setLive(int32_t size, uint16_t transparent, int32_t gdip, uint8_t alpha, uint16_t mode) {
+        liveSettings.size = size;
+        liveSettings.transparent = transparent;
+        liveSettings.gdip = gdip;
+        liveSettings.alpha = alpha;
+        liveSettings.mode = mode;
+        liveSettings.strColor = RGB(1, 2, 3);
+        liveSettings.backColor = RGB(4, 5, 6);
+        liveSettings.msgColor = RGB(7, 8, 9);
+        liveSettings.signal = 15;
+        strcpy(liveSettings.signalFile, "C:\\時報\\chime.wav");
+        liveSettings.top = 1;
+        liveSettings.taskTray = 1;
+        liveSettings.hide = 0;
+        strcpy(liveSettings.ezaFile, "C:\\quick.wav");
+        strcpy(liveSettings.ezaMsg, "quick");
+        before = liveSettings;
+    }
+    int run(std::vector<DialogStep> steps) {
+        testsupport::Watchdog dog;
+        const size_t count = steps.size();
+        testsupport::playDialogScript(std::move(steps));
+        int result = runSettingsSheet(clock.window(), GetModuleHandleA(nullptr));
+        EXPECT_EQ(testsupport::dialogStepsPlayed(), count) << "the sheet closed before the script ended";
+        testsupport::stopDialogScript();
+        return result;
+    }
+    bool unchanged() const { return memcmp(&liveSettings, &before, sizeof before) == 0; }
+
+    testsupport::TestClock clock;
+    ClockSettings before;
+};
+
+TEST_F(SettingsSheet, OpensOnTheFirstTabWithTheLiveRecord) {
+    setLive(1, Alpha, 1, 160, 0);
+    struct Seen {
+        std::string tabs[3];
+        int tabCount = 0;
+        bool applyShown = true, centred = false, generalMade = true;
+        bool size[3], face[3], gdip = false, mode[2];
+        bool layeredEnabled = false;
+        LRESULT position = 0, low = 0, high = 0;
+        DWORD trackStyle = 0;
+    } seen;
+    int result = run({{Caption, [&](HWND sheet) {
+                           HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+                           seen.tabCount = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+                           for (int i = 0; i < 3; ++i) seen.tabs[i] = tabText(sheet, i);
+                           HWND apply = GetDlgItem(sheet, ApplyButton);
+                           seen.applyShown = apply && IsWindowVisible(apply);
+                           seen.generalMade = pageAt(sheet, 1) && IsWindow(pageAt(sheet, 1)) &&
+                                              GetDlgItem(pageAt(sheet, 1), IDC_GENERAL_TOP);
+                           RECT desk, own;
+                           GetWindowRect(GetDesktopWindow(), &desk);
+                           GetWindowRect(sheet, &own);
+                           seen.centred = own.left == (desk.right - (own.right - own.left)) / 2 &&
+                                          own.top == (desk.bottom - (own.bottom - own.top)) / 2;
+                           HWND page = currentPage(sheet);
+                           EXPECT_EQ(page, pageAt(sheet, 0));
+                           const int sizes[] = {IDC_DISPLAY_SMALL, IDC_DISPLAY_MEDIUM, IDC_DISPLAY_LARGE};
+                           const int faces[] = {IDC_DISPLAY_OPAQUE, IDC_DISPLAY_HALF, IDC_DISPLAY_CLEAR};
+                           for (int i = 0; i < 3; ++i) seen.size[i] = checked(page, sizes[i]);
+                           for (int i = 0; i < 3; ++i) seen.face[i] = checked(page, faces[i]);
+                           seen.gdip = checked(page, IDC_DISPLAY_GDIP);
+                           seen.mode[0] = checked(page, IDC_DISPLAY_12_HOUR);
+                           seen.mode[1] = checked(page, IDC_DISPLAY_24_HOUR);
+                           seen.layeredEnabled = IsWindowEnabled(GetDlgItem(page, IDC_DISPLAY_GDIP)) &&
+                                                 IsWindowEnabled(GetDlgItem(page, IDC_DISPLAY_ALPHA_LABEL)) &&
+                                                 IsWindowEnabled(GetDlgItem(page, IDC_DISPLAY_ALPHA));
+                           HWND track = GetDlgItem(page, IDC_DISPLAY_ALPHA);
+                           seen.position = SendMessageA(track, TBM_GETPOS, 0, 0);
+                           seen.low = SendMessageA(track, TBM_GETRANGEMIN, 0, 0);
+                           seen.high = SendMessageA(track, TBM_GETRANGEMAX, 0, 0);
+                           seen.trackStyle = static_cast<DWORD>(GetWindowLongA(track, GWL_STYLE));
+                           return true;
+                       }},
+                      pressSheet(PSBTN_CANCEL)});
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(seen.tabCount, 3);
+    EXPECT_EQ(seen.tabs[0], "設定");
+    EXPECT_EQ(seen.tabs[1], "設定 2");
+    EXPECT_EQ(seen.tabs[2], "About");
+    EXPECT_FALSE(seen.applyShown);
+    EXPECT_TRUE(seen.centred);
+    EXPECT_FALSE(seen.generalMade) << "a tab not yet selected has no page";
+    EXPECT_TRUE(seen.size[0] && !seen.size[1] && !seen.size[2]);
+    EXPECT_TRUE(!seen.face[0] && seen.face[1] && !seen.face[2]) << "Alpha shows as 半透明";
+    EXPECT_TRUE(seen.gdip);
+    EXPECT_TRUE(seen.mode[0] && !seen.mode[1]);
+    EXPECT_TRUE(seen.layeredEnabled);
+    EXPECT_EQ(seen.position, 40);
+    EXPECT_EQ(seen.low, 4);
+    EXPECT_EQ(seen.high, 63);
+    EXPECT_TRUE(seen.trackStyle & TBS_NOTICKS);
+    EXPECT_TRUE(seen.trackStyle & TBS_BOTH);
+    EXPECT_TRUE(unchanged());
+}
+
+TEST_F(SettingsSheet, OkAtOnceWritesTheFacePageOnly) {
+    struct Case {
+        uint8_t alpha;
+        uint8_t stored;
+    } cases[] = {{160, 160}, {255, 252}, {18, 16}};
+    for (const Case& c : cases) {
+        // Values no radio stands for, and window fields the face page must not touch.
+        setLive(7, 9, 1, c.alpha, 5);
+        liveSettings.signal = 7;
+        liveSettings.top = 7;
+        liveSettings.taskTray = 3;
+        liveSettings.hide = 2;
+        before = liveSettings;
+        EXPECT_GT(run({pressSheet(PSBTN_OK)}), 0);
+        ClockSettings want = before;
+        want.size = 3;
+        want.transparent = Transparent;
+        want.mode = 1;
+        want.alpha = c.stored;
+        EXPECT_EQ(memcmp(&liveSettings, &want, sizeof want), 0)
+            << "alpha " << int(c.alpha) << " came back as " << int(liveSettings.alpha) << "; size "
+            << liveSettings.size << ", transparent " << liveSettings.transparent << ", mode " << liveSettings.mode
+            << ", signal " << liveSettings.signal << ", top " << liveSettings.top;
+    }
+}
+
+TEST_F(SettingsSheet, OkWritesWhatBothOpenedPagesShow) {
+    setLive(3, Opaque, 1, 100, 1);
+    commonDialogs.getOpenFileName = fakeOpenFile;
+    chosenChime = "E:\\選んだ\\bell.mid";
+    struct GeneralSeen {
+        bool signal15 = false, top = false, tray = false, show = false;
+        std::string file;
+    } seen;
+    int result = run({onPage([](HWND page) {
+                          click(page, IDC_DISPLAY_MEDIUM);
+                          click(page, IDC_DISPLAY_HALF);
+                          SendDlgItemMessageA(page, IDC_DISPLAY_ALPHA, TBM_SETPOS, TRUE, 20);
+                          click(page, IDC_DISPLAY_12_HOUR);
+                      }),
+                      selectTab(1),
+                      onPage([&](HWND page) {
+                          seen.signal15 = checked(page, IDC_GENERAL_CHIME_15);
+                          seen.file = testsupport::controlText(page, IDC_GENERAL_CHIME_FILE);
+                          seen.top = checked(page, IDC_GENERAL_TOP);
+                          seen.tray = checked(page, IDC_GENERAL_TRAY);
+                          seen.show = checked(page, IDC_GENERAL_SHOW);
+                          click(page, IDC_GENERAL_CHIME_5);
+                          click(page, IDC_GENERAL_BROWSE);  // the file goes into the edit
+                          click(page, IDC_GENERAL_TOP);
+                          click(page, IDC_GENERAL_SHOW);
+                      }),
+                      pressSheet(PSBTN_OK)});
+    EXPECT_GT(result, 0);
+    EXPECT_TRUE(seen.signal15);
+    EXPECT_EQ(seen.file, "C:\\時報\\chime.wav");
+    EXPECT_TRUE(seen.top && seen.tray && seen.show);
+
+    ClockSettings want = before;
+    want.size = 2;
+    want.transparent = Alpha;  // 半透明 with GDI+ on
+    want.alpha = 80;
+    want.mode = 0;
+    want.signal = 5;
+    strcpy(want.signalFile, "E:\\選んだ\\bell.mid");
+    want.top = 0;
+    want.hide = 1;
+    EXPECT_EQ(memcmp(&liveSettings, &want, sizeof want), 0)
+        << "size " << liveSettings.size << ", transparent " << liveSettings.transparent << ", alpha "
+        << int(liveSettings.alpha) << ", signal " << liveSettings.signal << ", file " << liveSettings.signalFile
+        << ", top " << liveSettings.top << ", hide " << liveSettings.hide;
+}
+
+TEST_F(SettingsSheet, HalfWithoutGdipStoresTheHatch) {
+    setLive(2, Alpha, 1, 160, 1);
+    EXPECT_GT(run({onPage([](HWND page) { click(page, IDC_DISPLAY_GDIP); }), pressSheet(PSBTN_OK)}), 0);
+    EXPECT_EQ(liveSettings.gdip, 0);
+    EXPECT_EQ(liveSettings.transparent, Hatched);
+}
+
+TEST_F(SettingsSheet, ColourButtonsPickTheirOwnColours) {
+    setLive(2, Opaque, 1, 160, 1);
+    commonDialogs.chooseColor = fakeChooseColor;
+    EXPECT_GT(run({onPage([](HWND page) {
+                       click(page, IDC_DISPLAY_TEXT_COLOR);
+                       click(page, IDC_DISPLAY_BACK_COLOR);
+                       click(page, IDC_DISPLAY_POPUP_COLOR);
+                   }),
+                   pressSheet(PSBTN_OK)}),
+              0);
+    ASSERT_EQ(colourStarts.size(), 3u);
+    EXPECT_EQ(colourStarts[0], before.strColor) << "each dialog starts at its own colour";
+    EXPECT_EQ(colourStarts[1], before.backColor);
+    EXPECT_EQ(colourStarts[2], before.msgColor);
+    EXPECT_EQ(liveSettings.strColor, RGB(0x10, 0x20, 0x30));
+    EXPECT_EQ(liveSettings.backColor, RGB(0x11, 0x20, 0x30));
+    EXPECT_EQ(liveSettings.msgColor, RGB(0x12, 0x20, 0x30));
+}
+
+TEST_F(SettingsSheet, CancelInEveryFormWritesNothing) {
+    setLive(2, Hatched, 1, 160, 1);
+    commonDialogs.chooseColor = fakeChooseColor;
+    commonDialogs.getOpenFileName = fakeOpenFile;
+    chosenChime = "E:\\dropped.wav";
+    struct Way {
+        const char* name;
+        std::function<void(HWND)> close;
+    } ways[] = {
+        {"Cancel", [](HWND sheet) { PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); }},
+        {"Esc", [](HWND sheet) {
+             HWND focus = GetDlgItem(currentPage(sheet), IDC_GENERAL_TOP);
+             SetFocus(focus);
+             PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 0);
+         }},
+        {"close box", [](HWND sheet) { PostMessageA(sheet, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Way& w : ways) {
+        EXPECT_EQ(run({onPage([](HWND page) {
+                           click(page, IDC_DISPLAY_SMALL);
+                           click(page, IDC_DISPLAY_CLEAR);
+                           click(page, IDC_DISPLAY_TEXT_COLOR);
+                           click(page, IDC_DISPLAY_BACK_COLOR);
+                           click(page, IDC_DISPLAY_POPUP_COLOR);
+                       }),
+                       selectTab(1),
+                       onPage([](HWND page) {
+                           click(page, IDC_GENERAL_CHIME_60);
+                           click(page, IDC_GENERAL_BROWSE);
+                           click(page, IDC_GENERAL_TRAY);
+                       }),
+                       {Caption,
+                        [&](HWND sheet) {
+                            w.close(sheet);
+                            return true;
+                        }}}),
+                  0)
+            << w.name;
+        EXPECT_TRUE(unchanged()) << w.name;
+    }
+    // Opened again, the page starts from the live colours, not the ones picked before.
+    commonDialogs = commonDialogsDefaults;
+    EXPECT_GT(run({pressSheet(PSBTN_OK)}), 0);
+    EXPECT_EQ(liveSettings.strColor, before.strColor);
+    EXPECT_EQ(liveSettings.backColor, before.backColor);
+    EXPECT_EQ(liveSettings.msgColor, before.msgColor);
+}
+
+FARPROC WINAPI noLayeredFunction(HMODULE, LPCSTR) { return nullptr; }
+
+TEST_F(SettingsSheet, WithoutLayeredWindowsTheAlphaControlsAreGreyed) {
+    clock.close();
+    layeredCalls.getProcAddress = noLayeredFunction;
+    HWND made = clock.open("settings_sheet_test");
+    layeredCalls = layeredCallsDefaults;
+    ASSERT_TRUE(made);
+    ASSERT_FALSE(layeredIsAvailable());
+    setLive(2, Hatched, 1, 160, 1);  // a stored GDI+ flag the platform cannot honour
+    bool gdipShown = false, greyed = false, othersEnabled = false;
+    int result = run({onPage([&](HWND page) {
+                          gdipShown = checked(page, IDC_DISPLAY_GDIP);
+                          greyed = !IsWindowEnabled(GetDlgItem(page, IDC_DISPLAY_GDIP)) &&
+                                   !IsWindowEnabled(GetDlgItem(page, IDC_DISPLAY_ALPHA_LABEL)) &&
+                                   !IsWindowEnabled(GetDlgItem(page, IDC_DISPLAY_ALPHA));
+                          othersEnabled = IsWindowEnabled(GetDlgItem(page, IDC_DISPLAY_HALF)) &&
+                                          IsWindowEnabled(GetDlgItem(page, IDC_DISPLAY_TEXT_COLOR));
+                      }),
+                      pressSheet(PSBTN_OK)});
+    EXPECT_GT(result, 0);
+    EXPECT_TRUE(gdipShown);
+    EXPECT_TRUE(greyed);
+    EXPECT_TRUE(othersEnabled);
+    EXPECT_EQ(liveSettings.gdip, 0);
+    EXPECT_EQ(liveSettings.transparent, Hatched) << "半透明 without layered windows is the hatch";
+    EXPECT_EQ(liveSettings.alpha, 160);
+}
+
+std::string startupLink() {
+    char folder[MAX_PATH] = "";
+    SHGetSpecialFolderPathA(nullptr, folder, CSIDL_STARTUP, FALSE);
+    return std::string(folder) + "\\Mirvane.lnk";
+}
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The texts of a message box: its caption and every static's text.
+std::string boxTexts(HWND box) {
+    char text[256];
+    GetWindowTextA(box, text, sizeof text);
+    std::string all = std::string(text) + "|";
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char cls[32];
+        GetClassNameA(child, cls, sizeof cls);
+        if (strcmp(cls, "Static") != 0) continue;
+        GetWindowTextA(child, text, sizeof text);
+        if (text[0]) all += std::string(text) + "|";
+    }
+    return all;
+}
+
+TEST_F(SettingsSheet, StartupShortcutIsMadeAtOnceOnYesOnly) {
+    setLive(2, Hatched, 1, 160, 1);
+    const std::string link = startupLink();
+    DeleteFileA(link.c_str());
+    std::string texts;
+    int defaultButton = 0, focused = 0;
+    bool linkAfterNo = true;
+    int result = run({selectTab(1),
+                      onPage([](HWND page) { testsupport::postClick(page, IDC_GENERAL_STARTUP); }),
+                      {"Mirvane",
+                       [&](HWND box) {
+                           texts = boxTexts(box);
+                           for (int id : {IDYES, IDNO}) {
+                               LONG style = GetWindowLongA(GetDlgItem(box, id), GWL_STYLE);
+                               if ((style & 0x0F) == BS_DEFPUSHBUTTON) defaultButton = id;
+                           }
+                           focused = GetDlgCtrlID(GetFocus());
+                           testsupport::postClick(box, IDNO);
+                           return true;
+                       }},
+                      onPage([&](HWND page) {
+                          linkAfterNo = exists(link);
+                          testsupport::postClick(page, IDC_GENERAL_STARTUP);
+                      }),
+                      {"Mirvane",
+                       [](HWND box) {
+                           testsupport::postClick(box, IDYES);
+                           return true;
+                       }},
+                      pressSheet(PSBTN_CANCEL)});
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(texts, "Mirvane|スタートアップにショートカットを作成しますか？|");
+    EXPECT_EQ(defaultButton, IDNO);
+    EXPECT_EQ(focused, IDNO);
+    EXPECT_FALSE(linkAfterNo);
+    EXPECT_TRUE(exists(link)) << "Yes made the link, and Cancel on the sheet kept it";
+    EXPECT_TRUE(unchanged());
+    DeleteFileA(link.c_str());
+}
+
+TEST_F(SettingsSheet, AboutPageShowsTheProductAndWritesNothing) {
+    setLive(2, Alpha, 1, 160, 1);
+    std::string text;
+    int result = run({selectTab(2),
+                      onPage([&](HWND page) {
+                          for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                              char cls[32], t[256];
+                              GetClassNameA(child, cls, sizeof cls);
+                              GetWindowTextA(child, t, sizeof t);
+                              if (strcmp(cls, "Static") == 0) text = t;
+                          }
+                      }),
+                      pressSheet(PSBTN_OK)});
+    EXPECT_GT(result, 0);
+    EXPECT_EQ(text.substr(0, 27), "Mirvane Ver 2k  2000/5/21\n\n");
+    EXPECT_GT(text.size(), 27u) << "a contact line follows";
+    EXPECT_TRUE(unchanged()) << "the face page writes back what it showed; About and the unopened page nothing";
+}
+
+}  // namespace
