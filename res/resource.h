@@ -79,3 +79,35 @@
 // The tray icon and its callback message.
 #define TRAY_ICON_ID 1
 #define WM_TRAY_CALLBACK 0x8001
+
+// Alarm sheet pages (dialog 109): one group of controls per slot, top to
+// bottom, each slot's numbers in the order check box, weekday list, hour edit
+// and spinner, minute edit and spinner, alarm-file button, message edit.
+#define IDC_ALARM_SET_0 1021
+#define IDC_ALARM_WEEKDAY_0 1018
+#define IDC_ALARM_HOUR_0 1088
+#define IDC_ALARM_HOUR_SPIN_0 1089
+#define IDC_ALARM_MINUTE_0 1090
+#define IDC_ALARM_MINUTE_SPIN_0 1091
+#define IDC_ALARM_FILE_0 1027
+#define IDC_ALARM_MESSAGE_0 1020
+#define IDC_ALARM_SET_1 1022
+#define IDC_ALARM_WEEKDAY_1 1019
+#define IDC_ALARM_HOUR_1 1092
+#define IDC_ALARM_HOUR_SPIN_1 1093
+#define IDC_ALARM_MINUTE_1 1094
+#define IDC_ALARM_MINUTE_SPIN_1 1095
+#define IDC_ALARM_FILE_1 1007
+#define IDC_ALARM_MESSAGE_1 1023
+#define IDC_ALARM_SET_2 1024
+#define IDC_ALARM_WEEKDAY_2 1025
+#define IDC_ALARM_HOUR_2 1096
+#define IDC_ALARM_HOUR_SPIN_2 1097
+#define IDC_ALARM_MINUTE_2 1098
+#define IDC_ALARM_MINUTE_SPIN_2 1099
+#define IDC_ALARM_FILE_2 1008
+#define IDC_ALARM_MESSAGE_2 1026
+
+// Alarm file dialog (dialog 103); OK and ｷｬﾝｾﾙ are IDOK and IDCANCEL.
+#define IDC_ALARM_FILE_PATH 1104
+#define IDC_ALARM_FILE_BROWSE 1006
