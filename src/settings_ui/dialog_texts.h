@@ -18,3 +18,6 @@ enum { SettingsPageCount = 3 };
 extern const char* const SettingsPageTitles[SettingsPageCount];
 extern const char StartupShortcutQuestion[];
 extern const char MessageBoxCaption[];
+
+// The alarm sheet's caption (settings_ui/alarm_texts_ja.cpp).
+extern const char AlarmSheetCaption[];

@@ -1,0 +1,202 @@
+// The alarm sheet's pages and the alarm-file dialog: they move values between
+// the live alarm table, the drafts and the controls, and nothing more.
+#include "settings_ui/alarm_sheet_win32.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+
+#include "common/cp932.h"
+#include "res/resource.h"
+#include "settings_ui/dialog_helpers_win32.h"
+#include "settings_ui/dialog_texts.h"
+
+char soundDrafts[AlarmCount][AlarmPathSize];
+RowControls rowControls[AlarmCount];
+
+namespace {
+
+static_assert(AlarmPathSize == MAX_PATH, "sound paths are MAX_PATH fields");
+
+// Edit texts are read into room well beyond the field they go to, so that
+// the cut to the field is made by copyWholeChars at a whole character.
+enum { EditReadSize = 1024 };
+
+// Each page carries its index in the page record's lParam, and keeps it with
+// its window from WM_INITDIALOG on; every page shares the one handler.
+int pageIndexOf(HWND page) { return static_cast<int>(GetWindowLongPtrA(page, DWLP_USER)); }
+
+// The alarm-file dialog keeps the draft it edits with its window.
+char* draftOf(HWND dialog) { return reinterpret_cast<char*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
+
+// The path edit's text into `path` of AlarmPathSize bytes, cut at a whole character.
+void readPathEdit(HWND dialog, char* path) {
+    char text[EditReadSize];
+    if (GetDlgItemTextA(dialog, IDC_ALARM_FILE_PATH, text, sizeof text) == 0) text[0] = '\0';
+    copyWholeChars(path, AlarmPathSize, text, sizeof text);
+}
+
+BOOL onFileInit(HWND dialog, char* draft) {
+    SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(draft));
+    if (draft) SetDlgItemTextA(dialog, IDC_ALARM_FILE_PATH, draft);
+    return FALSE;  // no default focus asked for
+}
+
+void onFileBrowse(HWND dialog) {
+    char path[AlarmPathSize];
+    readPathEdit(dialog, path);
+    if (pickSoundFile(dialog, path)) SetDlgItemTextA(dialog, IDC_ALARM_FILE_PATH, path);
+}
+
+void onFileOk(HWND dialog) {
+    char* draft = draftOf(dialog);
+    if (draft) readPathEdit(dialog, draft);
+    EndDialog(dialog, IDOK);
+}
+
+// Dialog 103; its creation parameter is the draft it edits.
+INT_PTR CALLBACK AlarmFileDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return onFileInit(dialog, reinterpret_cast<char*>(lParam));
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_ALARM_FILE_BROWSE:
+            onFileBrowse(dialog);
+            return TRUE;
+        case IDOK:
+            onFileOk(dialog);
+            return TRUE;
+        case IDCANCEL:  // also Esc and the close box; the draft stays
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+void showSlot(HWND page, const AlarmSlotIds& ids, int row) {
+    const AlarmSlotView view = alarmSlotView(liveAlarms.entries[row]);
+    CheckDlgButton(page, ids.set, view.checked ? BST_CHECKED : BST_UNCHECKED);
+    SendDlgItemMessageA(page, ids.hourSpin, UDM_SETRANGE, 0, MAKELPARAM(AlarmHourLast, 0));
+    SendDlgItemMessageA(page, ids.hourSpin, UDM_SETPOS, 0, MAKELPARAM(view.hour, 0));
+    SendDlgItemMessageA(page, ids.minuteSpin, UDM_SETRANGE, 0, MAKELPARAM(AlarmMinuteLast, 0));
+    SendDlgItemMessageA(page, ids.minuteSpin, UDM_SETPOS, 0, MAKELPARAM(view.minute, 0));
+    for (int i = 0; i < WeekdayEveryDaySlots; ++i)
+        SendDlgItemMessageA(page, ids.weekday, CB_INSERTSTRING, i, reinterpret_cast<LPARAM>(WeekdayNamesEveryDay[i]));
+    // -1 leaves the list without a selection.
+    SendDlgItemMessageA(page, ids.weekday, CB_SETCURSEL, static_cast<WPARAM>(view.weekday), 0);
+    loadSoundDraft(liveAlarms.entries[row], soundDrafts[row]);
+    SetDlgItemTextA(page, ids.message, view.message);
+}
+
+BOOL onPageInit(HWND page, const PROPSHEETPAGEA* record) {
+    const int pageIndex = record ? static_cast<int>(record->lParam) : 0;
+    SetWindowLongPtrA(page, DWLP_USER, pageIndex);
+    for (int slot = 0; slot < AlarmSlotsPerPage; ++slot) {
+        const AlarmSlotIds& ids = AlarmSlotControls[slot];
+        rowControls[alarmRow(pageIndex, slot)] =
+            RowControls{GetDlgItem(page, ids.set), GetDlgItem(page, ids.hourSpin), GetDlgItem(page, ids.minuteSpin),
+                        GetDlgItem(page, ids.weekday), GetDlgItem(page, ids.message)};
+    }
+    for (int slot = 0; slot < AlarmSlotsPerPage; ++slot)
+        showSlot(page, AlarmSlotControls[slot], alarmRow(pageIndex, slot));
+    // The page's parent is the sheet's frame, centred once, when it opens.
+    if (pageIndex == 0) centerOnDesktop(GetParent(page));
+    return TRUE;  // the dialog manager sets the default focus
+}
+
+void applyPage(int pageIndex) {
+    for (int slot = 0; slot < AlarmSlotsPerPage; ++slot) {
+        const int row = alarmRow(pageIndex, slot);
+        const RowControls& c = rowControls[row];
+        char message[EditReadSize];
+        if (GetWindowTextA(c.message, message, sizeof message) <= 0) message[0] = '\0';
+        AlarmSlotState state;
+        state.checked = SendMessageA(c.set, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        state.weekdaySelection = static_cast<int32_t>(SendMessageA(c.weekday, CB_GETCURSEL, 0, 0));
+        state.hourAnswer = static_cast<uint32_t>(SendMessageA(c.hourSpin, UDM_GETPOS, 0, 0));
+        state.minuteAnswer = static_cast<uint32_t>(SendMessageA(c.minuteSpin, UDM_GETPOS, 0, 0));
+        state.message = message;
+        state.messageCapacity = sizeof message;
+        writeAlarmSlot(state, soundDrafts[row], liveAlarms.entries[row]);
+    }
+}
+
+INT_PTR onPageNotify(HWND page, int pageIndex, const NMHDR* note) {
+    if (!note || note->code != static_cast<UINT>(PSN_APPLY)) return FALSE;
+    applyPage(pageIndex);
+    // OK is never refused.
+    SetWindowLongPtrA(page, DWLP_MSGRESULT, PSNRET_NOERROR);
+    return TRUE;
+}
+
+void editSoundDraft(HWND page, int row) {
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(page, GWLP_HINSTANCE));
+    // Whether the dialog ended with OK or not shows in the draft alone.
+    DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_ALARM_FILE), page, AlarmFileDialog,
+                    reinterpret_cast<LPARAM>(soundDrafts[row]));
+}
+
+BOOL onPageCommand(HWND page, int pageIndex, WPARAM wParam) {
+    if (HIWORD(wParam) != BN_CLICKED) return FALSE;
+    const int slot = slotOfFileButton(LOWORD(wParam));
+    if (slot < 0) return FALSE;
+    editSoundDraft(page, alarmRow(pageIndex, slot));
+    return TRUE;
+}
+
+// The common handler of the fourteen pages.
+INT_PTR AlarmPage(int pageIndex, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return onPageInit(page, reinterpret_cast<const PROPSHEETPAGEA*>(lParam));
+    case WM_COMMAND:
+        return onPageCommand(page, pageIndex, wParam);
+    case WM_NOTIFY:
+        return onPageNotify(page, pageIndex, reinterpret_cast<const NMHDR*>(lParam));
+    }
+    return FALSE;
+}
+
+INT_PTR CALLBACK alarmPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return AlarmPage(pageIndexOf(page), page, message, wParam, lParam);
+}
+
+}  // namespace
+
+int runAlarmSheet(HWND owner, HINSTANCE instance) {
+    // The titles live as long as the sheet runs: a page may read its title
+    // only when its tab is made.
+    char titles[AlarmPageCount][4];
+    HPROPSHEETPAGE pages[AlarmPageCount];
+    for (int i = 0; i < AlarmPageCount; ++i) {
+        snprintf(titles[i], sizeof titles[i], "%d", i + 1);
+        PROPSHEETPAGEA page;
+        ZeroMemory(&page, sizeof page);
+        page.dwSize = sizeof page;
+        page.dwFlags = PSP_USETITLE;
+        page.hInstance = instance;
+        page.pszTemplate = MAKEINTRESOURCEA(IDD_ALARM_PAGE);
+        page.pfnDlgProc = alarmPageProc;
+        page.pszTitle = titles[i];
+        page.lParam = i;
+        pages[i] = CreatePropertySheetPageA(&page);
+        if (!pages[i]) {
+            while (i-- > 0) DestroyPropertySheetPage(pages[i]);
+            return -1;
+        }
+    }
+    PROPSHEETHEADERA sheet;
+    ZeroMemory(&sheet, sizeof sheet);
+    sheet.dwSize = sizeof sheet;
+    sheet.dwFlags = PSH_NOAPPLYNOW;
+    sheet.hwndParent = owner;
+    sheet.hInstance = instance;
+    sheet.pszCaption = AlarmSheetCaption;
+    sheet.nPages = AlarmPageCount;
+    sheet.nStartPage = 0;
+    sheet.phpage = pages;
+    return static_cast<int>(PropertySheetA(&sheet));
+}

@@ -1,0 +1,35 @@
+// Finds the alarm sheet and its alarm-file dialog among this thread's windows,
+// for the programs that drive them from a timer.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "res/resource.h"
+
+namespace testsupport {
+
+struct AlarmSheetWindows {
+    HWND sheet;       // the property sheet's frame: the dialog with a tab control
+    HWND fileDialog;  // dialog 103: the dialog with the path edit
+};
+
+inline BOOL CALLBACK collectAlarmSheetWindow(HWND window, LPARAM param) {
+    AlarmSheetWindows* found = reinterpret_cast<AlarmSheetWindows*>(param);
+    char cls[16] = "";
+    GetClassNameA(window, cls, sizeof cls);
+    if (!IsWindowVisible(window) || strcmp(cls, "#32770") != 0) return TRUE;
+    if (GetDlgItem(window, IDC_ALARM_FILE_PATH)) found->fileDialog = window;
+    if (PropSheet_GetTabControl(window)) found->sheet = window;
+    return TRUE;
+}
+
+// The visible sheet and file dialog of this thread; null where none is open.
+inline AlarmSheetWindows findAlarmSheetWindows() {
+    AlarmSheetWindows found{nullptr, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), collectAlarmSheetWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace testsupport
