@@ -37,6 +37,8 @@ struct AppState {
     bool tempHidden;
     bool moved;
     uint16_t lastMinute;
+    bool lastChangeKnown;  // a minute change has been seen...
+    int64_t lastChangeAt;  // ...at this local date and time (a minute stamp)
     uint32_t quickRemainingMs;
     uint32_t quickLastTick;
 };

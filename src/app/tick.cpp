@@ -1,5 +1,6 @@
-// The tick's decisions: minute change, tip, alarm scan, chime, position save
-// and the quick-alarm countdown.
+// The tick's decisions: minute change, tip, alarm scan with the catch-up of
+// skipped minutes, chime, position save, the quick-alarm countdown, and when
+// the next tick is due.
 #include "app/tick.h"
 
 #include <cstring>
@@ -23,11 +24,77 @@ int firstMatchingRow(const AlarmTable& table, const ClockTime& now) {
 
 bool chimeDue(uint16_t signal, int minute) { return signal != 0 && minute % signal == 0; }
 
+// Days since 1 January 1970 of a proleptic Gregorian date.
+int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
+    year -= month <= 2;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// How many minutes no minute change saw between the last one and `stamp`:
+// none on the first change, after a step back, or after a gap too long to be
+// a sleep or a stall worth making up.
+int skippedMinutes(const TickCounters& c, int64_t stamp) {
+    if (!c.lastChangeKnown) return 0;
+    const int64_t gap = stamp - c.lastChangeAt;
+    return gap >= 2 && gap <= CatchUpMinutes + 1 ? static_cast<int>(gap - 1) : 0;
+}
+
+// The current minute first, then the skipped ones from the newest back: the
+// first minute with a matching row gives the one alarm of this tick.
+int alarmToFire(const AlarmTable& table, const ClockTime& now, int skipped, int* minutesAgo) {
+    for (int ago = 0; ago <= skipped; ++ago) {
+        int row = firstMatchingRow(table, ago == 0 ? now : minutesBefore(now, ago));
+        if (row != NoAlarmRow) {
+            *minutesAgo = ago;
+            return row;
+        }
+    }
+    *minutesAgo = 0;
+    return NoAlarmRow;
+}
+
 }  // namespace
 
 bool alarmMatches(const AlarmEntry& row, const ClockTime& now) {
     return row.enabled != 0 && (row.weekday == now.dayOfWeek || row.weekday == EveryDay) &&
            row.hour == now.hour && row.minute == now.minute;
+}
+
+int64_t localMinuteStamp(const ClockTime& now) {
+    return daysFromCivil(now.year, now.month, now.day) * 1440 + int64_t(now.hour) * 60 + now.minute;
+}
+
+ClockTime minutesBefore(const ClockTime& now, int minutes) {
+    ClockTime t = now;
+    int ofDay = now.hour * 60 + now.minute - minutes;
+    int daysBack = 0;
+    while (ofDay < 0) {
+        ofDay += 1440;
+        ++daysBack;
+    }
+    t.hour = ofDay / 60;
+    t.minute = ofDay % 60;
+    t.dayOfWeek = ((now.dayOfWeek - daysBack) % 7 + 7) % 7;
+    return t;
+}
+
+uint32_t nextTickDelay(const ClockTime& now, uint32_t timeNow, const TickCounters& counters) {
+    // Past the next boundary of the local minute; a tick that still comes
+    // early sees the old minute and asks again for the little that is left.
+    int toBoundary = (60 - now.second) * 1000 - now.millisecond;
+    if (toBoundary < 1) toBoundary = 1;
+    uint32_t delay = static_cast<uint32_t>(toBoundary) + TickMarginMs;
+    if (counters.quickRemainingMs != 0) {
+        // Unsigned difference: the millisecond counter's wrap does no harm.
+        uint32_t elapsed = timeNow - counters.quickLastTick;
+        uint32_t due = counters.quickRemainingMs > elapsed ? counters.quickRemainingMs - elapsed : 0;
+        if (due < delay - TickMarginMs) delay = due + TickMarginMs;
+    }
+    return delay;
 }
 
 TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& settings,
@@ -41,19 +108,23 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
     if (now.minute != counters.lastMinute) {
         plan.minuteChanged = true;
         counters.lastMinute = static_cast<uint16_t>(now.minute);
+        const int64_t stamp = localMinuteStamp(now);
+        const int skipped = skippedMinutes(counters, stamp);
+        counters.lastChangeKnown = true;
+        counters.lastChangeAt = stamp;
         plan.redraw = settings.hide == 0 && !counters.tempHidden;
         formatTrayTip(plan.tip, sizeof plan.tip, now);
         plan.notifyTray = settings.taskTray != 0;
         plan.suppressScreenSaver = counters.ssvSuppressed;
-        plan.alarmRow = firstMatchingRow(table, now);
+        plan.alarmRow = alarmToFire(table, now, skipped, &plan.alarmMinutesAgo);
         alarmFired = plan.alarmRow != NoAlarmRow;
+        // A chime belongs to its own minute only: skipped ones are not rung.
         plan.chime = !alarmFired && chimeDue(settings.signal, now.minute);
         plan.savePosition = counters.moved;
         counters.moved = false;
     }
 
     if (counters.quickRemainingMs != 0) {
-        // Unsigned difference: the millisecond counter's wrap does no harm.
         uint32_t elapsed = timeNow - counters.quickLastTick;
         if (counters.quickRemainingMs > elapsed) {
             counters.quickRemainingMs -= elapsed;
@@ -66,6 +137,6 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
             plan.quickFired = true;
         }
     }
+    plan.nextTickMs = nextTickDelay(now, timeNow, counters);
     return plan;
 }
-

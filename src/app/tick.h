@@ -1,5 +1,6 @@
 // What one tick of the clock does, decided without the platform: the seam
-// between the once-a-second timer and the alarms, chime, tip and quick alarm.
+// between the timer and the alarms, chime, tip and quick alarm, and when the
+// next tick is due.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -9,17 +10,29 @@
 #include "store/settings.h"
 
 // The counters and flags of the clock window that a tick reads; the tick
-// writes back the first four.
+// writes back all but the last two.
 struct TickCounters {
     uint16_t lastMinute;        // minute of the hour seen at the last minute change
     uint32_t quickRemainingMs;  // 0 = quick alarm not armed
     uint32_t quickLastTick;     // timeGetTime at the last quick-alarm update
     bool moved;                 // dragged since the position was last saved
+    bool lastChangeKnown;       // false until the first minute change
+    int64_t lastChangeAt;       // local date and time of that change, as a minute stamp
     bool tempHidden;
     bool ssvSuppressed;
 };
 
 enum { NoAlarmRow = -1, TrayTipSize = 64 };
+
+// How far back a minute change looks for alarms whose minute no tick saw (the
+// machine slept, the process stalled, the clock was put forward): at most this
+// many skipped minutes, the size of a daylight-saving jump.
+enum { CatchUpMinutes = 60 };
+
+// A tick is due this long after the minute boundary (or after the quick
+// alarm's moment), so that it lands past it. More than the platform's
+// shortest timer (10 ms), so no delay is ever shorter than that.
+enum : uint32_t { TickMarginMs = 30 };
 
 // The decisions of one tick, to be carried out in the order of the fields.
 struct TickPlan {
@@ -29,10 +42,12 @@ struct TickPlan {
     bool notifyTray;          // hand the tip to the tray icon
     bool suppressScreenSaver; // switch the screen saver off again
     int alarmRow;             // the row that goes off, or NoAlarmRow
+    int alarmMinutesAgo;      // 0: this minute's; more: a skipped minute's
     bool chime;
     bool savePosition;
     bool quickFired;          // play ezaFile and show ezaMsg
     bool quickDeferred;       // due on an alarm's tick: put off by 3000 ms
+    uint32_t nextTickMs;      // when the next tick is due, from now
 };
 
 // Decides one tick at local time `now`. `timeNow` is timeGetTime's value and
@@ -43,3 +58,15 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
 // Whether `row` goes off at `now`.
 bool alarmMatches(const AlarmEntry& row, const ClockTime& now);
 
+// The local date and minute as a count of minutes since 1 January 1970, so
+// that two local times can be told apart by more than their minute of the hour.
+int64_t localMinuteStamp(const ClockTime& now);
+
+// The local time `minutes` minutes before `now`: hour, minute and day of the
+// week (the date fields are left as they are; only the scan needs this).
+ClockTime minutesBefore(const ClockTime& now, int minutes);
+
+// When the tick after one at `now` is due: just past the next minute
+// boundary, or past the moment an armed quick alarm runs out, whichever comes
+// first (`timeNow` as for planTick, the counters as the tick left them).
+uint32_t nextTickDelay(const ClockTime& now, uint32_t timeNow, const TickCounters& counters);

@@ -1,5 +1,5 @@
-// The tick on the clock window: reads the platform, asks planTick what to do
-// and does it in the program's fixed order.
+// The tick on the clock window: reads the platform, asks planTick what to do,
+// does it in the program's fixed order and arms the timer for the next tick.
 #include "app/tick_win32.h"
 
 #include <mmsystem.h>
@@ -25,6 +25,8 @@ TickCounters readCounters() {
     c.quickRemainingMs = appState.quickRemainingMs;
     c.quickLastTick = appState.quickLastTick;
     c.moved = appState.moved;
+    c.lastChangeKnown = appState.lastChangeKnown;
+    c.lastChangeAt = appState.lastChangeAt;
     c.tempHidden = appState.tempHidden;
     c.ssvSuppressed = appState.ssvSuppressed;
     return c;
@@ -52,6 +54,8 @@ void writeCounters(const TickCounters& c) {
     appState.quickRemainingMs = c.quickRemainingMs;
     appState.quickLastTick = c.quickLastTick;
     appState.moved = c.moved;
+    appState.lastChangeKnown = c.lastChangeKnown;
+    appState.lastChangeAt = c.lastChangeAt;
 }
 
 void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now) {
@@ -89,4 +93,6 @@ void onTimer(HWND window) {
         playField(window, liveSettings.ezaFile);
         popupField(window, liveSettings.ezaMsg, sizeof liveSettings.ezaMsg);
     }
+    // One wake-up a minute instead of sixty: nothing happens in between.
+    if (appState.timerId != 0) appState.timerId = SetTimer(window, ClockTimerId, plan.nextTickMs, nullptr);
 }

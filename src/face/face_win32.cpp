@@ -163,6 +163,8 @@ ClockTime toClockTime(const SYSTEMTIME& st) {
     t.hour = st.wHour;
     t.minute = st.wMinute;
     t.second = st.wSecond;
+    t.year = st.wYear;
+    t.millisecond = st.wMilliseconds;
     return t;
 }
 

@@ -258,4 +258,149 @@ TEST_F(TickTest, ChimeDoesNotDeferTheQuickAlarm) {
     EXPECT_TRUE(p.quickFired);
 }
 
+// Local times with a date, for the catch-up of skipped minutes: Saturday
+// 19 December 2026 and the days around it.
+ClockTime on(int day, int hour, int minute, int second = 0) {
+    // 20 December 2026 is a Sunday.
+    return ClockTime{12, day, ((day - 20) % 7 + 7) % 7, hour, minute, second, 2026, 0};
+}
+
+struct CatchUpTest : TickTest {
+    void SetUp() override { settings.signal = 0; }
+    // A minute change at `before`, then the next tick at `after`.
+    TickPlan gap(const ClockTime& before, const ClockTime& after) {
+        TickPlan first = tick(before);
+        EXPECT_TRUE(first.minuteChanged);
+        return tick(after);
+    }
+};
+
+TEST_F(CatchUpTest, AStallOverAnAlarmFiresItAtTheNextMinuteChange) {
+    setRow(2, Sat, 7, 31);
+    TickPlan p = gap(on(19, 7, 28, 5), on(19, 7, 34, 2));  // five minutes no tick saw
+    EXPECT_TRUE(p.minuteChanged);
+    EXPECT_EQ(p.alarmRow, 2);
+    EXPECT_EQ(p.alarmMinutesAgo, 3);
+    EXPECT_FALSE(p.chime);
+}
+
+TEST_F(CatchUpTest, TheCurrentMinuteComesFirstThenTheNewestSkipped) {
+    setRow(1, Sat, 7, 30);
+    setRow(5, Sat, 7, 32);
+    setRow(9, Sat, 7, 34);
+    EXPECT_EQ(gap(on(19, 7, 28), on(19, 7, 34)).alarmRow, 9) << "the current minute's own alarm";
+    counters = TickCounters{};
+    TickPlan p = gap(on(19, 7, 28), on(19, 7, 33));
+    EXPECT_EQ(p.alarmRow, 5) << "the newest skipped minute";
+    EXPECT_EQ(p.alarmMinutesAgo, 1);
+}
+
+TEST_F(CatchUpTest, SkippedMinutesKeepTheirOwnWeekdayAcrossMidnight) {
+    // Saturday 23:50 to Sunday 0:20: 23:55 is Saturday's, 0:05 Sunday's.
+    setRow(0, Sun, 23, 55);  // the wrong day for that minute
+    setRow(1, Sat, 0, 5);    // the wrong day too
+    setRow(2, Sat, 23, 55);
+    TickPlan p = gap(on(19, 23, 50), on(20, 0, 20));
+    EXPECT_EQ(p.alarmRow, 2);
+    EXPECT_EQ(p.alarmMinutesAgo, 25);
+    setRow(3, Sun, 0, 5);
+    counters = TickCounters{};
+    EXPECT_EQ(gap(on(19, 23, 50), on(20, 0, 20)).alarmRow, 3) << "newer than 23:55";
+}
+
+TEST_F(CatchUpTest, NothingIsMadeUpBeyondTheWindowOrBackwards) {
+    setRow(0, Sat, 8, 0);
+    setRow(1, Sat, 7, 25);
+    const struct {
+        const char* what;
+        ClockTime before, after;
+    } cases[] = {
+        {"a two-hour sleep", on(19, 6, 58), on(19, 9, 3)},
+        {"61 skipped minutes", on(19, 7, 58), on(19, 9, 0)},
+        {"the clock set back over an alarm", on(19, 7, 30), on(19, 7, 20)},
+        {"the clock set back a day", on(19, 8, 10), on(18, 8, 11)},
+    };
+    for (const auto& c : cases) {
+        counters = TickCounters{};
+        TickPlan p = gap(c.before, c.after);
+        EXPECT_TRUE(p.minuteChanged) << c.what;
+        EXPECT_EQ(p.alarmRow, NoAlarmRow) << c.what;
+    }
+}
+
+TEST_F(CatchUpTest, ADaylightSavingJumpFiresTheSkippedHourOnce) {
+    // 1:59 is followed by 3:00: the whole hour from 2:00 was never seen.
+    setRow(4, Sat, 2, 30);
+    TickPlan p = gap(on(19, 1, 59, 58), on(19, 3, 0, 1));
+    EXPECT_EQ(p.alarmRow, 4);
+    EXPECT_EQ(p.alarmMinutesAgo, 30);
+    EXPECT_EQ(tick(on(19, 3, 1)).alarmRow, NoAlarmRow) << "and only once";
+}
+
+TEST_F(CatchUpTest, TheFirstMinuteChangeMakesNothingUp) {
+    setRow(0, Sat, 7, 29);
+    TickPlan p = tick(on(19, 7, 30));
+    EXPECT_TRUE(p.minuteChanged);
+    EXPECT_EQ(p.alarmRow, NoAlarmRow);
+}
+
+TEST_F(CatchUpTest, SkippedChimesAreNotRung) {
+    settings.signal = 5;
+    TickPlan p = gap(on(19, 7, 24), on(19, 7, 29));  // 7:25 was a chime minute
+    EXPECT_FALSE(p.chime);
+    p = gap(on(19, 7, 31), on(19, 7, 35));
+    EXPECT_TRUE(p.chime) << "the current minute's chime rings as ever";
+    setRow(0, Sat, 7, 37);
+    p = gap(on(19, 7, 36), on(19, 7, 40));
+    EXPECT_EQ(p.alarmRow, 0);
+    EXPECT_FALSE(p.chime) << "a made-up alarm takes the minute's chime, as any alarm does";
+}
+
+TEST(NextTick, DueJustPastTheBoundaryOrTheQuickAlarm) {
+    const uint32_t M = TickMarginMs;
+    struct Case {
+        const char* what;
+        ClockTime now;
+        uint32_t timeNow, remaining, lastTick;
+        uint32_t delay;
+    } cases[] = {
+        {"boundary just ahead", ClockTime{5, 21, 0, 7, 30, 59, 2026, 990}, 0, 0, 0, 10 + M},
+        {"boundary just passed", ClockTime{5, 21, 0, 7, 31, 0, 2026, 5}, 0, 0, 0, 59995 + M},
+        {"mid-minute", ClockTime{5, 21, 0, 7, 31, 20, 2026, 0}, 0, 0, 0, 40000 + M},
+        {"quick alarm before the boundary", ClockTime{5, 21, 0, 7, 31, 20, 2026, 0}, 5000, 7000, 5000, 7000 + M},
+        {"quick alarm after the boundary", ClockTime{5, 21, 0, 7, 31, 20, 2026, 0}, 5000, 90000, 5000, 40000 + M},
+        {"the deferral, counted from the last update", ClockTime{5, 21, 0, 7, 31, 20, 2026, 0}, 6000, 3000, 5000,
+         2000 + M},
+        {"a deferral already due", ClockTime{5, 21, 0, 7, 31, 20, 2026, 0}, 9000, 3000, 5000, M},
+        {"timeGetTime wrapped", ClockTime{5, 21, 0, 7, 31, 20, 2026, 0}, 0x100, 10000, 0xFFFFFF00u, 10000 - 512 + M},
+    };
+    for (const Case& c : cases) {
+        TickCounters counters{};
+        counters.quickRemainingMs = c.remaining;
+        counters.quickLastTick = c.lastTick;
+        EXPECT_EQ(nextTickDelay(c.now, c.timeNow, counters), c.delay) << c.what;
+    }
+}
+
+TEST_F(TickTest, EachTickSaysWhenTheNextIsDue) {
+    ClockTime now{5, 21, Mon, 7, 30, 59, 2026, 980};
+    TickPlan p = tick(now);
+    EXPECT_TRUE(p.minuteChanged);
+    EXPECT_EQ(p.nextTickMs, 20 + TickMarginMs);
+    // A tick that still comes early sees the old minute and waits the rest.
+    now.millisecond = 995;
+    p = tick(now);
+    EXPECT_FALSE(p.minuteChanged);
+    EXPECT_EQ(p.nextTickMs, 5 + TickMarginMs);
+    // Armed, the countdown as the tick left it decides.
+    counters.quickRemainingMs = 1500;
+    counters.quickLastTick = 1000;
+    p = tick(ClockTime{5, 21, Mon, 7, 31, 0, 2026, 30}, 1400);
+    EXPECT_EQ(counters.quickRemainingMs, 1100u);
+    EXPECT_EQ(p.nextTickMs, 1100 + TickMarginMs);
+    p = tick(ClockTime{5, 21, Mon, 7, 31, 1, 2026, 160}, 2530);
+    EXPECT_TRUE(p.quickFired);
+    EXPECT_EQ(p.nextTickMs, 58840 + TickMarginMs);
+}
+
 }  // namespace
