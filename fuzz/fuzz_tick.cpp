@@ -1,0 +1,124 @@
+// Fuzzes the tick's decisions over random courses of local time: steps of
+// seconds to hours, forward and back, across midnight and daylight-saving
+// jumps, with random alarm tables. At most one alarm fires a tick, and only
+// for a minute it matches; a made-up alarm is for a minute strictly between
+// the last minute change and now; while time only moves forward no alarm
+// minute fires twice; and a minute change that finds up to 60 skipped minutes
+// fires the newest of them (or the current minute) that has an alarm.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "app/tick.h"
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+// A local time from seconds since 1 January 1970 (local), the inverse of the
+// tick's own minute stamp.
+ClockTime localTimeAt(int64_t seconds) {
+    int64_t days = seconds / 86400;
+    int64_t ofDay = seconds % 86400;
+    int64_t z = days + 719468;
+    int64_t era = z / 146097;
+    int64_t dayOfEra = z - era * 146097;
+    int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    int64_t mp = (5 * dayOfYear + 2) / 153;
+    int day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
+    int month = int(mp < 10 ? mp + 3 : mp - 9);
+    int year = int(yearOfEra + era * 400 + (month <= 2));
+    int dayOfWeek = int((days + 4) % 7);  // 1 January 1970 was a Thursday
+    return ClockTime{month, day, dayOfWeek, int(ofDay / 3600), int(ofDay / 60 % 60), int(ofDay % 60), year,
+                     int(seconds % 1000)};
+}
+
+struct Reader {
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+    bool more() const { return at < size; }
+    uint8_t next() { return at < size ? data[at++] : 0; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Reader in{data, size};
+    static AlarmTable table;
+    std::memset(&table, 0, sizeof table);
+    const int rows = in.next() % (AlarmCount + 1);
+    for (int r = 0; r < rows; ++r) {
+        AlarmEntry& e = table.entries[r];
+        uint8_t flags = in.next();
+        e.enabled = flags & 1;
+        e.weekday = static_cast<uint16_t>((flags >> 1) % 9);  // 8 never matches
+        e.hour = static_cast<uint16_t>(in.next() % 25);
+        e.minute = static_cast<uint16_t>(in.next() % 61);
+    }
+    ClockSettings settings{};
+    settings.signal = in.next() % 61;
+
+    // From Saturday 28 March 2026, 23:00 local: a daylight-saving night ahead.
+    int64_t local = 1774738800;
+    TickCounters counters{};
+    std::set<int64_t> fired;  // alarm minutes fired since time last went back
+    int64_t previousStamp = INT64_MIN;
+    while (in.more()) {
+        uint8_t kind = in.next();
+        uint8_t amount = in.next();
+        int64_t step;
+        switch (kind % 8) {
+        case 0: case 1: case 2: step = 1 + amount % 60; break;          // a tick or a few
+        case 3: step = 60 * (1 + amount % 61); break;                   // a stall or a sleep
+        case 4: step = 60 * (1 + amount) + amount; break;               // hours
+        case 5: step = 3600 + amount % 60; break;                       // daylight saving starts
+        case 6: step = -3600 + amount % 60; break;                      // and ends
+        default: step = -(1 + amount) * 60; break;                      // the clock set back
+        }
+        local += step;
+        const ClockTime now = localTimeAt(local);
+        const int64_t stamp = localMinuteStamp(now);
+        const TickCounters before = counters;
+        const TickPlan plan = planTick(now, 0, settings, table, counters);
+
+        check(plan.nextTickMs > 0 && plan.nextTickMs <= 60000 + TickMarginMs);
+        if (!plan.minuteChanged) {
+            check(plan.alarmRow == NoAlarmRow && !plan.chime);
+            continue;
+        }
+        if (stamp < previousStamp) fired.clear();
+        previousStamp = stamp;
+
+        // The minutes this change covers: itself, and those skipped since the last one.
+        int skipped = 0;
+        if (before.lastChangeKnown && stamp - before.lastChangeAt >= 2 && stamp - before.lastChangeAt <= 61)
+            skipped = int(stamp - before.lastChangeAt - 1);
+        int wantAgo = -1;
+        for (int ago = 0; ago <= skipped && wantAgo < 0; ++ago) {
+            const ClockTime t = ago == 0 ? now : minutesBefore(now, ago);
+            for (int r = 0; r < AlarmCount; ++r)
+                if (alarmMatches(table.entries[r], t)) {
+                    wantAgo = ago;
+                    break;
+                }
+        }
+        if (wantAgo < 0) {
+            check(plan.alarmRow == NoAlarmRow);
+            continue;
+        }
+        check(plan.alarmRow != NoAlarmRow && plan.alarmMinutesAgo == wantAgo);
+        check(alarmMatches(table.entries[plan.alarmRow], minutesBefore(now, plan.alarmMinutesAgo)));
+        for (int r = 0; r < plan.alarmRow; ++r)
+            check(!alarmMatches(table.entries[r], minutesBefore(now, plan.alarmMinutesAgo)));
+        if (plan.alarmMinutesAgo > 0) check(stamp - plan.alarmMinutesAgo > before.lastChangeAt);
+        check(!plan.chime);
+        const int64_t minute = stamp - plan.alarmMinutesAgo;
+        check(fired.insert(minute).second);
+    }
+    return 0;
+}
