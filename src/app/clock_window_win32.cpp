@@ -30,8 +30,9 @@ ClockShellCalls clockShell = clockShellDefaults;
 
 namespace {
 
-const UINT_PTR ClockTimer = 1;
-const UINT ClockTimerPeriodMs = 1000;
+// The first tick comes a second after start, so that an alarm or a chime of
+// the minute the clock starts in still goes off; each tick then arms the next.
+const UINT FirstTickMs = 1000;
 
 // The shell broadcasts this after it has restarted; its tray is empty then.
 UINT taskbarCreatedMessage = 0;
@@ -50,6 +51,36 @@ void buildDataPaths() {
         appState.iniPath[0] = '\0';
         appState.alarmPath[0] = '\0';
     }
+}
+
+// The monitors' rectangles, so that a clock saved on a second monitor stays
+// there; the desktop window's rectangle when they cannot be listed.
+struct MonitorList {
+    DesktopRect rects[16];
+    size_t count;
+};
+
+BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
+    MonitorList* list = reinterpret_cast<MonitorList*>(param);
+    MONITORINFO info;
+    info.cbSize = sizeof info;
+    if (list->count < sizeof list->rects / sizeof list->rects[0] && GetMonitorInfoA(monitor, &info)) {
+        const RECT& r = info.rcMonitor;
+        list->rects[list->count++] = DesktopRect{r.left, r.top, r.right, r.bottom};
+    }
+    return TRUE;
+}
+
+MonitorList listMonitors() {
+    MonitorList list{};
+    EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&list));
+    if (list.count == 0) {
+        RECT desktop;
+        GetWindowRect(GetDesktopWindow(), &desktop);
+        list.rects[0] = DesktopRect{desktop.left, desktop.top, desktop.right, desktop.bottom};
+        list.count = 1;
+    }
+    return list;
 }
 
 void createFaceSurface(HWND window) {
@@ -85,10 +116,8 @@ LRESULT onCreate(HWND window) {
     buildDataPaths();
     noteLoad(settingsGuard, loadSettings(s.iniPath, settings, s.layeredAvailable));
 
-    RECT desktop;
-    GetWindowRect(GetDesktopWindow(), &desktop);
-    correctStartupSettings(settings, DesktopRect{desktop.left, desktop.top, desktop.right, desktop.bottom},
-                           s.layeredAvailable);
+    MonitorList monitors = listMonitors();
+    correctStartupSettings(settings, monitors.rects, monitors.count, s.layeredAvailable);
     s.ssvSuppressed = false;
     s.tempHidden = false;
     s.moved = false;
@@ -114,7 +143,7 @@ LRESULT onCreate(HWND window) {
     fillTrayData(window);
     if (visibility.addTrayIcon) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
     taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
-    s.timerId = SetTimer(window, ClockTimer, ClockTimerPeriodMs, nullptr);
+    s.timerId = SetTimer(window, ClockTimerId, FirstTickMs, nullptr);
     return 0;
 }
 
@@ -165,6 +194,13 @@ LRESULT onEndSession(HWND window, bool ending) {
     // dragged since the last minute change would be lost.
     if (ending) savePositionAndSettings(window, SaveReason::Routine);
     return 0;
+}
+
+LRESULT onPowerBroadcast(HWND window, WPARAM event) {
+    // Back from sleep: the face and the alarms of the minutes slept through
+    // catch up at once rather than at the next boundary.
+    if (event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) onTimer(window);
+    return TRUE;
 }
 
 LRESULT onTaskbarCreated() {
@@ -218,6 +254,8 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_MOVE: appState.moved = true; return 0;
     case WM_NCHITTEST: return HTCAPTION;  // every point drags the clock
     case WM_TIMER: onTimer(window); return 0;
+    case WM_TIMECHANGE: onTimer(window); return 0;  // the next boundary has moved
+    case WM_POWERBROADCAST: return onPowerBroadcast(window, wParam);
     case MM_MCINOTIFY: stop(appState.waveDevices, appState.midiDevices); return 0;
     case WM_ENDSESSION: return onEndSession(window, wParam != FALSE);
     case WM_CLOSE: return onClose(window);

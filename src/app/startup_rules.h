@@ -1,15 +1,28 @@
 // The corrections the loaded settings get once at start-up, against the
-// desktop and the platform's layered-window support.
+// monitors and the platform's layered-window support.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "store/settings.h"
 
+// A monitor's rectangle in screen pixels (right and bottom exclusive).
 struct DesktopRect {
     int32_t left, top, right, bottom;
 };
 
-// In this order: x and y kept on the desktop, alpha at least 16, an Alpha
-// face without layered windows turned Hatched (and gdip off), size 1..3,
-// mode 0 or 1. No other field is touched.
-void correctStartupSettings(ClockSettings& settings, const DesktopRect& desktop, bool layeredAvailable);
+// Which of `count` monitors (at least one) the clock's saved top-left point
+// belongs to: the one that holds it, or else the nearest one (the first of
+// equally near ones), since a monitor may have gone since the last run.
+size_t monitorFor(int32_t x, int32_t y, const DesktopRect* monitors, size_t count);
+
+// In this order: x and y kept on the monitor of the saved point (its right
+// and bottom edges less 80 and 40 as upper bounds, its left and top as lower
+// ones), alpha at least 16, an Alpha face without layered windows turned
+// Hatched (and gdip off), size 1..3, mode 0 or 1. No other field is touched.
+// With one monitor at 0,0 the position rule is the primary desktop's.
+void correctStartupSettings(ClockSettings& settings, const DesktopRect* monitors, size_t count,
+                            bool layeredAvailable);
+inline void correctStartupSettings(ClockSettings& settings, const DesktopRect& desktop, bool layeredAvailable) {
+    correctStartupSettings(settings, &desktop, 1, layeredAvailable);
+}

@@ -18,6 +18,7 @@
 #include "desktop/layered_probe_win32.h"
 #include "desktop/layered_win32.h"
 #include "face/face_mode.h"
+#include "face/face_win32.h"
 #include "res/resource.h"
 #include "store/settings.h"
 
@@ -445,6 +446,31 @@ TEST_F(ClockWindow, PaintCopiesTheFaceSurfaceOnly) {
     ReleaseDC(window, dc);
     EXPECT_EQ(atLeft, RGB(255, 0, 0));
     EXPECT_EQ(atRight, RGB(0, 0, 255));
+}
+
+TEST_F(ClockWindow, TimeChangeAndResumeTickAtOnce) {
+    ASSERT_TRUE(create());
+    struct {
+        UINT message;
+        WPARAM wParam;
+        bool ticks;
+    } cases[] = {
+        {WM_TIMECHANGE, 0, true},
+        {WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, true},
+        {WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, true},
+        {WM_POWERBROADCAST, PBT_APMSUSPEND, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.message) + " " + std::to_string(c.wParam));
+        // A minute other than the last one seen: a tick now is a minute change,
+        // which rewrites the tray tip.
+        appState.lastMinute = static_cast<uint16_t>((readLocalTime().minute + 1) % 60);
+        trayMessages.clear();
+        SendMessageA(window, c.message, c.wParam, 0);
+        bool modified = !trayMessages.empty() && trayMessages.back() == NIM_MODIFY;
+        EXPECT_EQ(modified, c.ticks);
+    }
+    EXPECT_EQ(appState.timerId, 1u) << "the tick armed the one timer again";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,36 @@ TEST(StartupRules, TinyDesktopPutsTheClockAtZero) {
     correctStartupSettings(s, DesktopRect{0, 0, 60, 30}, true);
     EXPECT_EQ(s.x, 0);
     EXPECT_EQ(s.y, 0);
+}
+
+TEST(StartupRules, TheClockStaysOnItsMonitor) {
+    const DesktopRect primary{0, 0, 1920, 1080};
+    struct Case {
+        const char* what;
+        std::vector<DesktopRect> monitors;
+        int32_t x, y, wantX, wantY;
+    } cases[] = {
+        {"one monitor", {primary}, 1900, 1070, 1840, 1040},
+        {"a second monitor to the right", {primary, {1920, 0, 3200, 1024}}, 2500, 500, 2500, 500},
+        {"...pulled in from its own right edge", {primary, {1920, 0, 3200, 1024}}, 3190, 1020, 3120, 984},
+        {"a second monitor to the left", {primary, {-1280, 0, 0, 1024}}, -1000, 300, -1000, 300},
+        {"...at its own left edge", {primary, {-1280, 0, 0, 1024}}, -1280, 0, -1280, 0},
+        {"a second monitor above", {primary, {0, -768, 1024, 0}}, 100, -700, 100, -700},
+        {"an L-shaped pair: a point in the hole goes to the nearer monitor", {primary, {1920, 0, 3200, 600}},
+         2500, 900, 2500, 560},
+        {"...and left of it to the other", {primary, {1920, 0, 3200, 600}}, 1700, 1500, 1700, 1040},
+        {"the monitor is gone: the nearest one's left edge", {primary}, -1000, 300, 0, 300},
+        {"gone, above and left of a monitor that starts elsewhere", {{1920, 200, 3200, 1224}}, 100, 50, 1920, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClockSettings s = sane();
+        s.x = c.x;
+        s.y = c.y;
+        correctStartupSettings(s, c.monitors.data(), c.monitors.size(), true);
+        EXPECT_EQ(s.x, c.wantX);
+        EXPECT_EQ(s.y, c.wantY);
+    }
 }
 
 }  // namespace
