@@ -11,11 +11,10 @@ struct Picture {
     std::vector<uint8_t> rgba;
 };
 
-// The bytes of a PNG file of the picture: 8-bit RGBA, each row filtered the cheaper way, the
-// data deflated with the fixed codes.
+// The bytes of a PNG file of the picture: 8-bit RGBA. Empty when it cannot be made.
 std::vector<uint8_t> encodePng(const Picture& picture);
 
-// The bytes of a BMP file: 32 bits a pixel, top-down, alpha in the fourth byte.
+// The bytes of a BMP file: 32 bits a pixel with its alpha. Empty when it cannot be made.
 std::vector<uint8_t> encodeBmp(const Picture& picture);
 
 // Writes the picture as PNG or BMP, chosen by the name's ending (".bmp" gives BMP, anything else
