@@ -185,6 +185,10 @@ INT_PTR CALLBACK alarmPopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM 
     return FALSE;
 }
 
+bool isAlarmPopup(HWND window) {
+    return window && GetWindowLongPtrA(window, DWLP_DLGPROC) == reinterpret_cast<LONG_PTR>(alarmPopupProc);
+}
+
 void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t layered, COLORREF color) {
     // A small cursor move ends a running screen saver and wakes a display
     // that has gone to sleep, so the alarm is seen.

@@ -28,6 +28,10 @@ RECT controlClientRect(HWND popup, int controlId);
 
 INT_PTR CALLBACK alarmPopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Whether `window` is an open alarm popup, so that the message loop can hand
+// it its keyboard messages (Enter presses OK).
+bool isAlarmPopup(HWND window);
+
 // The cursor calls of the nudge. The program leaves them as they are; a test
 // may replace them to watch the nudge, and must put the defaults back.
 struct PopupCursorCalls {

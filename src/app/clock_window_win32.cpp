@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "alerts/popup_win32.h"
 #include "alerts/sound_win32.h"
 #include "app/app_paths.h"
 #include "app/app_state.h"
@@ -245,6 +246,13 @@ void savePositionAndSettings(HWND window, SaveReason reason) {
         liveSettings.y = r.top;
     }
     if (saveAllowed(settingsGuard, reason)) saveSettings(appState.iniPath, liveSettings);
+}
+
+void dispatchClockMessage(MSG& msg) {
+    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (isAlarmPopup(root) && IsDialogMessageA(root, &msg)) return;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
 }
 
 LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

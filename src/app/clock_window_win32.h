@@ -23,6 +23,11 @@ void showClockWindowAtStart(HWND window, int showCommand);
 
 LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// One message of the main loop: an alarm popup's keyboard messages go through
+// its dialog manager (Enter presses its OK), everything else is translated
+// and dispatched.
+void dispatchClockMessage(MSG& msg);
+
 // Copies the window's left and top edges into the live settings and writes
 // the whole record, when the save guard allows it for `reason`. Leaves
 // `moved` alone; callers that need it cleared clear it.

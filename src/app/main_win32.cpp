@@ -37,10 +37,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int sh
         showClockWindowAtStart(window, showCommand);
         MSG msg;
         BOOL got;
-        while ((got = GetMessageA(&msg, nullptr, 0, 0)) > 0) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
+        while ((got = GetMessageA(&msg, nullptr, 0, 0)) > 0) dispatchClockMessage(msg);
         if (got == 0) exitCode = static_cast<int>(msg.wParam);
     }
     // Without a window there is nothing to wait for: the mutex is given back

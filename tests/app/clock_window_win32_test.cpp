@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "alerts/popup_win32.h"
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
 #include "app/clock_window_win32.h"
@@ -471,6 +472,45 @@ TEST_F(ClockWindow, TimeChangeAndResumeTickAtOnce) {
         EXPECT_EQ(modified, c.ticks);
     }
     EXPECT_EQ(appState.timerId, 1u) << "the tick armed the one timer again";
+}
+
+BOOL CALLBACK collectPopupsOf(HWND w, LPARAM p) {
+    auto* found = reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(p);
+    if (GetWindow(w, GW_OWNER) == found->first && isAlarmPopup(w)) found->second.push_back(w);
+    return TRUE;
+}
+
+TEST_F(ClockWindow, PopupAnswersEnterInTheMainLoop) {
+    ASSERT_TRUE(create());
+    // The loop as the program runs it, or as a plain loop without the dialog manager.
+    auto pump = [](bool program) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (program) {
+                dispatchClockMessage(msg);
+            } else {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+    };
+    for (bool program : {false, true}) {
+        SCOPED_TRACE(program ? "the program's loop" : "a plain loop");
+        showAlarmPopup(window, GetModuleHandleA(nullptr), "key", 0, RGB(0, 128, 0));
+        std::pair<HWND, std::vector<HWND>> found{window, {}};
+        EnumThreadWindows(GetCurrentThreadId(), collectPopupsOf, reinterpret_cast<LPARAM>(&found));
+        ASSERT_EQ(found.second.size(), 1u);
+        HWND popup = found.second[0];
+        EXPECT_FALSE(isAlarmPopup(window));
+        // Esc is a cancel, which leaves the popup open; Enter presses OK.
+        PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+        pump(program);
+        EXPECT_TRUE(IsWindow(popup));
+        PostMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
+        pump(program);
+        EXPECT_EQ(IsWindow(popup) == FALSE, program);
+        if (IsWindow(popup)) DestroyWindow(popup);
+    }
 }
 
 }  // namespace
