@@ -11,6 +11,10 @@ uint16_t midiDeviceId = 0;
 
 namespace {
 
+// The sequencer `midiDeviceId` names is open (between a successful open and
+// the next stop).
+bool sequencerOpen = false;
+
 void playMidi(HWND window, const char* path) {
     MCI_OPEN_PARMSA open = {};
     open.lpstrDeviceType = "sequencer";
@@ -19,6 +23,7 @@ void playMidi(HWND window, const char* path) {
                                   reinterpret_cast<DWORD_PTR>(&open)) != 0)
         return;  // unplayable or missing: silent, and the old id stays
     midiDeviceId = static_cast<uint16_t>(open.wDeviceID);
+    sequencerOpen = true;
 
     MCI_PLAY_PARMS playFrom = {};
     playFrom.dwCallback = reinterpret_cast<DWORD_PTR>(window);
@@ -48,6 +53,12 @@ void stop(uint32_t waveDevices, uint32_t midiDevices) {
         MCI_GENERIC_PARMS generic = {};
         soundCalls.mciSendCommand(midiDeviceId, MCI_STOP, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&generic));
         soundCalls.mciSendCommand(midiDeviceId, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&generic));
+        sequencerOpen = false;
     }
     if (waveDevices != 0) soundCalls.sndPlaySound(nullptr, 0);
+}
+
+bool endsCurrentPiece(WPARAM code, LPARAM device) {
+    return (code == MCI_NOTIFY_SUCCESSFUL || code == MCI_NOTIFY_FAILURE) && sequencerOpen &&
+           static_cast<uint16_t>(device) == midiDeviceId;
 }

@@ -30,3 +30,10 @@ void play(HWND window, const char* path, uint32_t waveDevices, uint32_t midiDevi
 // Stops and closes the sequencer (when there is a MIDI device), then the
 // waveform sound (when there is a wave device).
 void stop(uint32_t waveDevices, uint32_t midiDevices);
+
+// Whether an MM_MCINOTIFY (its wParam and lParam) tells of the end of the
+// piece playing now: played through or failed, from the sequencer open now.
+// A stop aborts a piece, and the notice of that comes later, when another
+// sound may already be playing; such a notice, or one from a device closed
+// since, must not stop the new sound.
+bool endsCurrentPiece(WPARAM code, LPARAM device);

@@ -323,4 +323,22 @@ TEST_F(MidiSequence, PathFieldWithoutTerminatorReachesThePlatformTerminated) {
     EXPECT_EQ(order(), (Steps{"snd stop"}));
 }
 
+TEST_F(MidiSequence, OnlyTheEndOfThePiecePlayingNowCounts) {
+    rec.nextDevice = 7;
+    play(owner, "C:\\snd\\tune.mid", 1, 1);
+    EXPECT_TRUE(endsCurrentPiece(MCI_NOTIFY_SUCCESSFUL, 7));
+    EXPECT_TRUE(endsCurrentPiece(MCI_NOTIFY_FAILURE, 7));
+    EXPECT_FALSE(endsCurrentPiece(MCI_NOTIFY_ABORTED, 7)) << "a stop's own notice";
+    EXPECT_FALSE(endsCurrentPiece(MCI_NOTIFY_SUPERSEDED, 7));
+    EXPECT_FALSE(endsCurrentPiece(MCI_NOTIFY_SUCCESSFUL, 6)) << "another device";
+    // A second piece: the first one's notices are stale.
+    rec.nextDevice = 8;
+    play(owner, "C:\\snd\\next.mid", 1, 1);
+    EXPECT_FALSE(endsCurrentPiece(MCI_NOTIFY_SUCCESSFUL, 7));
+    EXPECT_TRUE(endsCurrentPiece(MCI_NOTIFY_SUCCESSFUL, 8));
+    // A wave sound closes the sequencer: no MIDI notice stops it.
+    play(owner, "C:\\snd\\chime.wav", 1, 1);
+    EXPECT_FALSE(endsCurrentPiece(MCI_NOTIFY_SUCCESSFUL, 8));
+}
+
 }  // namespace
