@@ -5,6 +5,8 @@
 #   e2e_tests_800x600     the edge corrections, on an 800 x 600 display of its
 #                         own with a prefix of its own (a prefix takes its
 #                         desktop size from the display of its first process)
+#   e2e_package           the release zip made from the built exe, unpacked
+#                         into a fresh folder and started from there
 if(WIN32)
   file(GLOB e2e_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/e2e/*_test.cpp)
   add_executable(e2e_tests ${e2e_sources})
@@ -14,7 +16,7 @@ if(WIN32)
 
   set(e2e_exe "MIRVANE_EXE=Z:${CMAKE_BINARY_DIR}/Mirvane.exe")
 
-  add_gtest(e2e_tests --gtest_filter=-Screen800.*)
+  add_gtest(e2e_tests --gtest_filter=-Screen800.*:Package.*)
   set_tests_properties(e2e_tests PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 900 ENVIRONMENT "${e2e_exe}")
 
   add_test(NAME e2e_tests_800x600
@@ -22,4 +24,9 @@ if(WIN32)
             $<TARGET_FILE:e2e_tests> --gtest_filter=Screen800.*
             --gtest_output=xml:Z:${MIRVANE_RESULTS}/e2e_tests_800x600.xml)
   set_tests_properties(e2e_tests_800x600 PROPERTIES TIMEOUT 600 ENVIRONMENT "${e2e_exe}")
+
+  add_test(NAME e2e_package
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_package ${CMAKE_BINARY_DIR} $<TARGET_FILE:e2e_tests>
+            --gtest_output=xml:Z:${MIRVANE_RESULTS}/e2e_package.xml)
+  set_tests_properties(e2e_package PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 300)
 endif()

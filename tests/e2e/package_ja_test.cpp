@@ -1,0 +1,65 @@
+// The release package, unpacked into a fresh folder as a Windows user would:
+// the copy starts, shows its clock and writes its two files beside itself,
+// and the guide beside it reads as Japanese text in Windows' own code page.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "e2e/e2e_support.h"
+
+namespace {
+
+class Package : public e2e::ClockTest {
+protected:
+    std::string dir() {
+        const char* d = getenv("MIRVANE_UNPACKED");
+        return d ? d : "";
+    }
+};
+
+TEST_F(Package, HoldsTheExeAndTheGuideOnly) {
+    ASSERT_FALSE(dir().empty()) << "MIRVANE_UNPACKED names the unpacked folder (tests/e2e/run_package)";
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((dir() + "*").c_str(), &found);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    std::string names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names += std::string(found.cFileName) + " ";
+    } while (FindNextFileA(h, &found));
+    FindClose(h);
+    EXPECT_EQ(names, "Mirvane.exe Readme.txt ");
+}
+
+TEST_F(Package, GuideIsJapaneseInCodePage932WithCrLf) {
+    bool found = false;
+    std::string guide = e2e::readFile(dir() + "Readme.txt", &found);
+    ASSERT_TRUE(found);
+    ASSERT_GT(guide.size(), 1000u);
+    // Every byte sequence is a character of code page 932, as Notepad reads an ANSI file here.
+    int wide = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, guide.data(), static_cast<int>(guide.size()), nullptr, 0);
+    EXPECT_GT(wide, 0) << "not code page 932 text";
+    EXPECT_NE(guide.find("Mirvane デスクトップ時計"), std::string::npos);
+    EXPECT_NE(guide.find("Mirvane.lnk"), std::string::npos);
+    for (size_t i = 0; i < guide.size(); ++i) {
+        if (guide[i] != '\n') continue;
+        ASSERT_TRUE(i > 0 && guide[i - 1] == '\r') << "a line end without CR at " << i;
+    }
+}
+
+TEST_F(Package, UnpackedCopyShowsTheClockAndWritesItsFilesBesideItself) {
+    ASSERT_FALSE(e2e::fileExists(dir() + "mirvane.ini"));
+    ASSERT_TRUE(start(dir()));
+    EXPECT_TRUE(IsWindowVisible(clock.window));
+    RECT r;
+    GetWindowRect(clock.window, &r);
+    EXPECT_EQ(r.right - r.left, 106);
+    EXPECT_TRUE(e2e::fileExists(dir() + "mirvane.ini"));
+    EXPECT_EQ(e2e::readFile(dir() + "alarm.dat").size(), 14028u);
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_EQ(e2e::iniValue(dir(), "ALPHA"), "160");
+}
+
+}  // namespace
