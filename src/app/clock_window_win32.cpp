@@ -10,6 +10,7 @@
 #include "alerts/sound_win32.h"
 #include "app/app_paths.h"
 #include "app/app_state.h"
+#include "app/commands_win32.h"
 #include "app/startup_rules.h"
 #include "app/tick_win32.h"
 #include "app/window_rules.h"
@@ -264,7 +265,10 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_TIMER: onTimer(window); return 0;
     case WM_TIMECHANGE: onTimer(window); return 0;  // the next boundary has moved
     case WM_POWERBROADCAST: return onPowerBroadcast(window, wParam);
-    case MM_MCINOTIFY: stop(appState.waveDevices, appState.midiDevices); return 0;
+    case WM_COMMAND: onCommand(window, LOWORD(wParam)); return 0;
+    case WM_NCRBUTTONDOWN: openContextMenu(window); return 0;
+    case WM_TRAY_CALLBACK: onTrayCallback(window, lParam); return 0;
+    case MM_MCINOTIFY: onMciNotify(wParam, lParam); return 0;
     case WM_ENDSESSION: return onEndSession(window, wParam != FALSE);
     case WM_CLOSE: return onClose(window);
     case WM_DESTROY: PostQuitMessage(0); return 0;

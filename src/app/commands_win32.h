@@ -1,0 +1,27 @@
+// What the user asks of the running clock: the context menu, its commands,
+// the tray icon's mouse callbacks, the end of a MIDI piece, and the
+// re-application of changed settings.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+// WM_NCRBUTTONDOWN: silences a ringing alarm, then opens the context menu at the cursor.
+void openContextMenu(HWND window);
+
+// The tray icon's callback, by the mouse message in lParam.
+void onTrayCallback(HWND window, LPARAM mouseMessage);
+
+// WM_COMMAND: one command of the menu; other numbers do nothing.
+void onCommand(HWND window, UINT command);
+
+// MM_MCINOTIFY: stops the sound when the piece playing now has ended.
+void onMciNotify(WPARAM code, LPARAM device);
+
+// After a confirmed settings sheet or a settings reset: saves, then puts the
+// tray icon, the visibility, the shape, size, alpha and always-on-top state
+// in line with the settings. `oldTaskTray` is taskTray before the change.
+void applySettingsChange(HWND window, int32_t oldTaskTray);
+
+// Rebuilds the face for the current settings and time and places the window.
+void relayoutFace(HWND window);

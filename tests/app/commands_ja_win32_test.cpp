@@ -1,0 +1,267 @@
+// The commands on a real clock window in-process: the visibility rules of a
+// settings change with the hide-for-now item's state and the tray calls, the
+// screen-saver commands, hiding for now, and the end of a MIDI piece.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "alerts/sound_win32.h"
+#include "app/app_state.h"
+#include "app/clock_window_win32.h"
+#include "app/commands_win32.h"
+#include "res/resource.h"
+#include "store/settings.h"
+
+namespace {
+
+char moduleFolder[MAX_PATH];
+
+DWORD WINAPI fakeModuleFileName(HMODULE, LPSTR path, DWORD size) {
+    std::string p = std::string(moduleFolder) + "Mirvane.exe";
+    lstrcpynA(path, p.c_str(), size);
+    return static_cast<DWORD>(p.size());
+}
+
+std::vector<DWORD> trayMessages;
+BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAA) {
+    trayMessages.push_back(message);
+    return TRUE;
+}
+
+// The sound calls, in order.
+std::vector<std::string> sounds;
+BOOL WINAPI recordSnd(LPCSTR path, UINT) {
+    sounds.push_back(path ? std::string("wave ") + path : "wave stop");
+    return TRUE;
+}
+MCIERROR WINAPI recordMci(MCIDEVICEID device, UINT message, DWORD_PTR, DWORD_PTR parameters) {
+    if (message == MCI_OPEN) {
+        reinterpret_cast<MCI_OPEN_PARMSA*>(parameters)->wDeviceID = 7;
+        sounds.push_back("midi open");
+    } else if (message == MCI_PLAY) {
+        sounds.push_back("midi play " + std::to_string(device));
+    } else if (message == MCI_STOP) {
+        sounds.push_back("midi stop " + std::to_string(device));
+    }
+    return 0;
+}
+
+// Message boxes of the clock, answered by a thread timer that their modal loop dispatches.
+struct BoxSeen {
+    std::string text, caption;
+    UINT answer;  // the button pressed
+    int count;
+};
+BoxSeen box;
+
+BOOL CALLBACK findBox(HWND w, LPARAM p) {
+    char cls[32] = "", caption[64] = "";
+    GetClassNameA(w, cls, sizeof cls);
+    GetWindowTextA(w, caption, sizeof caption);
+    if (strcmp(cls, "#32770") == 0 && IsWindowVisible(w) && strcmp(caption, "Mirvane") == 0) {
+        *reinterpret_cast<HWND*>(p) = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK answerBox(HWND, UINT, UINT_PTR, DWORD) {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findBox, reinterpret_cast<LPARAM>(&found));
+    if (!found) return;
+    char text[512] = "";
+    GetDlgItemTextA(found, 0xFFFF, text, sizeof text);
+    box.text = text;
+    box.caption = "Mirvane";
+    ++box.count;
+    PostMessageA(found, WM_COMMAND, box.answer, 0);
+}
+
+class Commands : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerClockWindowClass(GetModuleHandleA(nullptr)); }
+    void SetUp() override {
+        GetTempPathA(MAX_PATH, moduleFolder);
+        lstrcatA(moduleFolder, "commands_test\\");
+        CreateDirectoryA(moduleFolder, nullptr);
+        DeleteFileA(path("mirvane.ini").c_str());
+        DeleteFileA(path("alarm.dat").c_str());
+        trayMessages.clear();
+        sounds.clear();
+        box = BoxSeen{"", "", IDOK, 0};
+        clockShell = {recordTray, fakeModuleFileName};
+        boxTimer = SetTimer(nullptr, 0, 100, answerBox);
+    }
+    void TearDown() override {
+        KillTimer(nullptr, boxTimer);
+        if (window && IsWindow(window)) SendMessageA(window, WM_CLOSE, 0, 0);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        clockShell = clockShellDefaults;
+        soundCalls = soundCallsDefaults;
+        DeleteFileA(path("mirvane.ini").c_str());
+        DeleteFileA(path("alarm.dat").c_str());
+        RemoveDirectoryA(moduleFolder);
+    }
+    std::string path(const char* name) const { return std::string(moduleFolder) + name; }
+    void create() {
+        window = createClockWindow(GetModuleHandleA(nullptr));
+        ASSERT_TRUE(window);
+        showClockWindowAtStart(window, SW_SHOWNORMAL);
+    }
+    UINT itemState(UINT command) const { return GetMenuState(appState.menuHandle, command, MF_BYCOMMAND); }
+    bool greyed(UINT command) const { return (itemState(command) & MF_GRAYED) != 0; }
+    bool checked(UINT command) const { return (itemState(command) & MF_CHECKED) != 0; }
+
+    HWND window = nullptr;
+    UINT_PTR boxTimer = 0;
+};
+
+TEST_F(Commands, SettingsChangeFollowsTheVisibilityRows) {
+    create();
+    struct Row {
+        int oldTaskTray, taskTray, hide;
+        bool tempHidden;
+        bool visible, grey, check, hideAfter, tempHiddenAfter, warned;
+        std::vector<DWORD> tray;
+    } rows[] = {
+        {1, 0, 1, false, true, true, false, false, false, true, {NIM_DELETE}},
+        {1, 0, 0, true, true, true, false, false, false, false, {NIM_DELETE}},
+        {0, 1, 1, true, false, true, false, true, false, false, {NIM_ADD}},
+        {1, 1, 0, false, true, false, false, false, false, false, {}},
+        {1, 1, 0, true, false, false, true, false, true, false, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE("taskTray " + std::to_string(r.oldTaskTray) + "->" + std::to_string(r.taskTray) + " hide " +
+                     std::to_string(r.hide) + " tempHidden " + std::to_string(r.tempHidden));
+        // The state before: hidden for now when asked, the item as that leaves it.
+        liveSettings.taskTray = r.oldTaskTray;
+        liveSettings.hide = 0;
+        appState.tempHidden = r.tempHidden;
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     (r.tempHidden ? SWP_HIDEWINDOW : SWP_SHOWWINDOW) | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+        CheckMenuItem(appState.menuHandle, IDC_CMD_TEMP_HIDE, MF_BYCOMMAND | (r.tempHidden ? MF_CHECKED : MF_UNCHECKED));
+        liveSettings.taskTray = r.taskTray;
+        liveSettings.hide = r.hide;
+        trayMessages.clear();
+        box.count = 0;
+        applySettingsChange(window, r.oldTaskTray);
+        EXPECT_EQ(IsWindowVisible(window) != FALSE, r.visible);
+        EXPECT_EQ(greyed(IDC_CMD_TEMP_HIDE), r.grey);
+        EXPECT_EQ(checked(IDC_CMD_TEMP_HIDE), r.check);
+        EXPECT_EQ(liveSettings.hide != 0, r.hideAfter);
+        EXPECT_EQ(appState.tempHidden, r.tempHiddenAfter);
+        EXPECT_EQ(box.count, r.warned ? 1 : 0);
+        EXPECT_EQ(trayMessages, r.tray);
+    }
+    EXPECT_EQ(box.text, "タスクトレイのアイコンと時計本体を同時に非表示にする事はできません。\n\n時計を表示します。");
+}
+
+TEST_F(Commands, WarningComesAfterTheSaveThatStillHoldsHide) {
+    create();
+    liveSettings.taskTray = 0;
+    liveSettings.hide = 1;
+    applySettingsChange(window, 1);
+    EXPECT_EQ(GetPrivateProfileIntA("GENERAL", "HIDE", -1, path("mirvane.ini").c_str()), 1);
+    EXPECT_EQ(liveSettings.hide, 0);
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(GetPrivateProfileIntA("GENERAL", "HIDE", -1, path("mirvane.ini").c_str()), 0);
+}
+
+TEST_F(Commands, HideForNowNeedsTheTrayIcon) {
+    create();
+    RECT before;
+    GetWindowRect(window, &before);
+    SendMessageA(window, WM_COMMAND, IDC_CMD_TEMP_HIDE, 0);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_TRUE(appState.tempHidden);
+    EXPECT_TRUE(checked(IDC_CMD_TEMP_HIDE));
+    SendMessageA(window, WM_COMMAND, IDC_CMD_TEMP_HIDE, 0);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_FALSE(checked(IDC_CMD_TEMP_HIDE));
+    RECT after;
+    GetWindowRect(window, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+
+    liveSettings.taskTray = 0;
+    SendMessageA(window, WM_COMMAND, IDC_CMD_TEMP_HIDE, 0);
+    EXPECT_TRUE(IsWindowVisible(window)) << "without the icon there would be no way back";
+    EXPECT_FALSE(appState.tempHidden);
+}
+
+// Watches the clock window's system commands without changing what it does.
+WNDPROC clockProc;
+int screenSaverStarts;
+LRESULT CALLBACK watchSysCommand(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_SCREENSAVE) {
+        ++screenSaverStarts;
+        return 0;
+    }
+    return CallWindowProcA(clockProc, w, m, wp, lp);
+}
+
+TEST_F(Commands, ScreenSaverStartAndSuppression) {
+    create();
+    clockProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watchSysCommand)));
+    for (BOOL active : {FALSE, TRUE}) {
+        SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, active, nullptr, 0);
+        screenSaverStarts = 0;
+        SendMessageA(window, WM_COMMAND, IDC_CMD_SSV_START, 0);
+        EXPECT_EQ(screenSaverStarts, active ? 1 : 0);
+    }
+    SendMessageA(window, WM_COMMAND, IDC_CMD_SSV_SUPPRESS, 0);
+    BOOL active = TRUE;
+    SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
+    EXPECT_FALSE(active);
+    EXPECT_TRUE(checked(IDC_CMD_SSV_SUPPRESS));
+    SendMessageA(window, WM_COMMAND, IDC_CMD_SSV_SUPPRESS, 0);
+    SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
+    EXPECT_TRUE(active);
+    EXPECT_FALSE(checked(IDC_CMD_SSV_SUPPRESS));
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(clockProc));
+}
+
+TEST_F(Commands, StaleEndOfMidiNoticeLeavesTheNextSoundPlaying) {
+    create();
+    soundCalls = {recordSnd, recordMci};
+    appState.waveDevices = 1;
+    appState.midiDevices = 1;
+    // A MIDI alarm, then a wave chime while the piece plays.
+    play(window, "C:\\snd\\alarm.mid", 1, 1);
+    play(window, "C:\\snd\\chime.wav", 1, 1);
+    sounds.clear();
+    // The stop aborted the piece; its notice arrives now.
+    SendMessageA(window, MM_MCINOTIFY, MCI_NOTIFY_ABORTED, 7);
+    SendMessageA(window, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 7);
+    EXPECT_TRUE(sounds.empty()) << "the chime was stopped by " << (sounds.empty() ? "" : sounds[0]);
+    // A piece that plays to its end closes its device.
+    play(window, "C:\\snd\\tune.mid", 1, 1);
+    sounds.clear();
+    SendMessageA(window, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 7);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"midi stop 7", "wave stop"}));
+}
+
+TEST_F(Commands, OtherNumbersDoNothing) {
+    create();
+    RECT before;
+    GetWindowRect(window, &before);
+    for (UINT command : {0u, 1u, 2u, 40000u, 40002u, 40031u, 40038u, 65535u}) {
+        SendMessageA(window, WM_COMMAND, command, 0);
+        EXPECT_TRUE(IsWindow(window)) << command;
+        EXPECT_TRUE(IsWindowVisible(window)) << command;
+        EXPECT_EQ(box.count, 0) << command;
+        EXPECT_FALSE(appState.ssvSuppressed || appState.tempHidden) << command;
+    }
+    RECT after;
+    GetWindowRect(window, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+}
+
+}  // namespace
