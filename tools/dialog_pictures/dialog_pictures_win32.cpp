@@ -1,55 +1,58 @@
-// The README's pictures of the quick alarm dialog and of the settings sheet's
-// three pages: each dialog is opened with sample settings, grabbed from the
-// screen once it has painted, and closed with Cancel, which changes nothing.
-//   dialog_pictures <folder>   writes quick-alarm.png and settings-{display,general,about}.png there
+// The README's pictures of what the user sees besides the face: the quick
+// alarm dialog, the settings sheet's three pages, an alarm page and the
+// alarm-file dialog, and the context menu with its sub-menus. Each is opened
+// with sample settings, grabbed from the screen once it has painted, and
+// closed with Cancel (or Esc), which changes nothing.
+//   dialog_pictures <folder>   writes the PNG pictures there
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "alerts/quick_alarm_win32.h"
 #include "desktop/layered_win32.h"
-#include "face/face_mode.h"
 #include "picture_file.h"
-#include "settings_ui/settings_sheet_win32.h"
-#include "store/settings.h"
+#include "res/resource.h"
 #include "sample_texts.h"
+#include "settings_ui/alarm_sheet_win32.h"
+#include "settings_ui/settings_sheet_win32.h"
+#include "store/alarms.h"
+#include "store/settings.h"
+#include "support/alarm_sheet_windows_win32.h"
 
 namespace {
 
 std::string folder;
-const int PictureCount = 4;
-int written = 0;
+int written = 0, wanted = 0;
 
-// The window's pixels as they are on the screen now, its frame and caption
-// included.
-bool grab(HWND window, const char* name) {
-    RECT r;
-    if (!GetWindowRect(window, &r)) return false;
+// The screen's pixels inside `r`, as they are now.
+bool grabScreen(const RECT& r, const char* name) {
+    ++wanted;
     const int w = r.right - r.left, h = r.bottom - r.top;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biHeight = -h;  // top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HDC screen = GetWindowDC(window);
+    HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool ok = memory && bitmap && bits;
+    bool ok = w > 0 && h > 0 && memory && bitmap && bits;
     if (ok) {
         HGDIOBJ old = SelectObject(memory, bitmap);
-        ok = BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY) != 0;
+        ok = BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY) != 0;
         GdiFlush();
         SelectObject(memory, old);
     }
-    Picture picture;
     if (ok) {
+        Picture picture;
         picture.width = w;
         picture.height = h;
         picture.rgba.resize(static_cast<size_t>(w) * h * 4);
@@ -64,10 +67,17 @@ bool grab(HWND window, const char* name) {
     }
     if (bitmap) DeleteObject(bitmap);
     if (memory) DeleteDC(memory);
-    ReleaseDC(window, screen);
+    ReleaseDC(nullptr, screen);
     if (ok) ++written;
-    else fprintf(stderr, "dialog_pictures: %s not written\n", name);
+    printf("%s %s (%dx%d)\n", ok ? "wrote" : "could not write", name, w, h);
     return ok;
+}
+
+// A window with its frame and caption, drawn out first.
+bool grab(HWND window, const char* name) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT r;
+    return GetWindowRect(window, &r) && grabScreen(r, name);
 }
 
 // The dialog in front: this thread's visible, enabled top-level dialog.
@@ -84,7 +94,7 @@ HWND frontDialog() {
     return found;
 }
 
-// One step a tick; each waits a few ticks so that the dialog has painted.
+// One step a tick; each waits a few ticks so that what it grabs has painted.
 int step = 0;
 const int TicksPerStep = 6;
 
@@ -95,7 +105,7 @@ void CALLBACK quickAlarmStep(HWND, UINT, UINT_PTR, DWORD) {
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
-void CALLBACK sheetStep(HWND, UINT, UINT_PTR, DWORD) {
+void CALLBACK settingsStep(HWND, UINT, UINT_PTR, DWORD) {
     static const char* const pages[] = {"settings-display.png", "settings-general.png", "settings-about.png"};
     HWND sheet = frontDialog();
     if (!sheet) return;
@@ -110,12 +120,102 @@ void CALLBACK sheetStep(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
+void CALLBACK alarmStep(HWND, UINT, UINT_PTR, DWORD) {
+    const testsupport::AlarmSheetWindows found = testsupport::findAlarmSheetWindows();
+    HWND page = found.sheet ? PropSheet_GetCurrentPageHwnd(found.sheet) : nullptr;
+    if (!page || ++step % TicksPerStep != 0) return;
+    switch (step / TicksPerStep) {
+    case 1:
+        grab(found.sheet, "alarm-page.png");
+        // A posted click, so that this tick returns before the dialog's modal loop starts.
+        PostMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_ALARM_FILE_0, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_ALARM_FILE_0)));
+        break;
+    case 2:
+        if (!found.fileDialog) {
+            --step;
+            return;
+        }
+        grab(found.fileDialog, "alarm-file.png");
+        PostMessageA(found.fileDialog, WM_COMMAND, IDCANCEL, 0);
+        break;
+    default:
+        if (!found.fileDialog) PropSheet_PressButton(found.sheet, PSBTN_CANCEL);
+        break;
+    }
+}
+
+// The context menu, opened down to its deepest sub-menu by the keys a user
+// would press, then grabbed as the union of the open menus.
+HWND menuOwner;
+BOOL CALLBACK unionOfMenus(HWND window, LPARAM param) {
+    char cls[16];
+    GetClassNameA(window, cls, sizeof cls);
+    if (strcmp(cls, "#32768") == 0 && IsWindowVisible(window)) {
+        RECT r, *all = reinterpret_cast<RECT*>(param);
+        GetWindowRect(window, &r);
+        if (IsRectEmpty(all)) *all = r;
+        else UnionRect(all, all, &r);
+    }
+    return TRUE;
+}
+BOOL CALLBACK lastMenu(HWND window, LPARAM param) {
+    char cls[16];
+    GetClassNameA(window, cls, sizeof cls);
+    if (strcmp(cls, "#32768") == 0 && IsWindowVisible(window)) *reinterpret_cast<HWND*>(param) = window;
+    return TRUE;
+}
+HWND openMenu() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), lastMenu, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+void press(UINT key, int times) {
+    for (int i = 0; i < times; ++i) {
+        HWND menu = openMenu();
+        PostMessageA(menu ? menu : menuOwner, WM_KEYDOWN, key, 0);
+    }
+}
+
+void CALLBACK menuStep(HWND, UINT, UINT_PTR, DWORD) {
+    if (!openMenu() || ++step % TicksPerStep != 0) return;
+    switch (step / TicksPerStep) {
+    case 1: press(VK_DOWN, 6); press(VK_RIGHT, 1); break;  // to 設定, open it
+    case 2: press(VK_DOWN, 3); press(VK_RIGHT, 1); break;  // to 初期化, open it
+    case 3: {
+        RECT all = {};
+        EnumThreadWindows(GetCurrentThreadId(), unionOfMenus, reinterpret_cast<LPARAM>(&all));
+        grabScreen(all, "context-menu.png");
+        EndMenu();
+        break;
+    }
+    }
+}
+
 void sampleSettings() {
     setDefaultSettings(liveSettings, true);
     liveSettings.signal = 30;
     strcpy(liveSettings.signalFile, SampleChimeFile);
     strcpy(liveSettings.ezaFile, SampleQuickFile);
     strcpy(liveSettings.ezaMsg, SampleQuickMessage);
+    clearAlarmTable(liveAlarms);
+    for (int i = 0; i < SampleAlarmCount; ++i) {
+        const SampleAlarm& s = SampleAlarms[i];
+        AlarmEntry& e = liveAlarms.entries[i];
+        e.enabled = s.enabled;
+        e.weekday = static_cast<uint16_t>(s.weekday);
+        e.hour = static_cast<uint16_t>(s.hour);
+        e.minute = static_cast<uint16_t>(s.minute);
+        strcpy(e.soundFile, s.sound);
+        strcpy(e.message, s.message);
+    }
+}
+
+void run(TIMERPROC stepper, const std::function<void()>& open) {
+    step = 0;
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, stepper);
+    open();
+    KillTimer(nullptr, timer);
 }
 
 }  // namespace
@@ -134,20 +234,23 @@ int main(int argc, char** argv) {
     sampleSettings();
     HINSTANCE instance = GetModuleHandleA(nullptr);
 
-    uint32_t remaining = (5 * 60 + 30) * 1000, lastTick = 0;
-    step = 0;
-    UINT_PTR timer = SetTimer(nullptr, 0, 100, quickAlarmStep);
-    runQuickAlarmDialog(nullptr, instance, remaining, lastTick);
-    KillTimer(nullptr, timer);
-
-    step = 0;
-    timer = SetTimer(nullptr, 0, 100, sheetStep);
-    runSettingsSheet(nullptr, instance);
-    KillTimer(nullptr, timer);
+    run(quickAlarmStep, [&] {
+        uint32_t remaining = (5 * 60 + 30) * 1000, lastTick = 0;
+        runQuickAlarmDialog(nullptr, instance, remaining, lastTick);
+    });
+    run(settingsStep, [&] { runSettingsSheet(nullptr, instance); });
+    run(alarmStep, [&] { runAlarmSheet(nullptr, instance); });
+    run(menuStep, [&] {
+        HMENU menu = LoadMenuA(instance, MAKEINTRESOURCEA(IDM_MIRVANE));
+        menuOwner = holder;
+        SetForegroundWindow(holder);
+        TrackPopupMenu(GetSubMenu(menu, 0), 0, 40, 40, 0, holder, nullptr);
+        DestroyMenu(menu);
+    });
 
     layeredRelease();
     DestroyWindow(holder);
     // A dialog that never showed (no display) leaves its picture out.
-    if (written != PictureCount) fprintf(stderr, "dialog_pictures: %d of %d pictures written\n", written, PictureCount);
-    return written == PictureCount ? 0 : 1;
+    if (written != wanted || wanted != 7) fprintf(stderr, "dialog_pictures: %d of 7 pictures written\n", written);
+    return written == 7 ? 0 : 1;
 }
