@@ -10,6 +10,7 @@
 #include "res/resource.h"
 #include "settings_ui/dialog_helpers_win32.h"
 #include "settings_ui/dialog_texts.h"
+#include "settings_ui/property_sheet_win32.h"
 
 char soundDrafts[AlarmCount][AlarmPathSize];
 RowControls rowControls[AlarmCount];
@@ -166,37 +167,15 @@ INT_PTR CALLBACK alarmPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
+static_assert(int(AlarmPageCount) <= int(MaxSheetPages), "one sheet holds every page");
+
 int runAlarmSheet(HWND owner, HINSTANCE instance) {
-    // The titles live as long as the sheet runs: a page may read its title
-    // only when its tab is made.
+    // Titled "1" to "14"; each page knows its index from its lParam.
     char titles[AlarmPageCount][4];
-    HPROPSHEETPAGE pages[AlarmPageCount];
+    SheetPage pages[AlarmPageCount];
     for (int i = 0; i < AlarmPageCount; ++i) {
         snprintf(titles[i], sizeof titles[i], "%d", i + 1);
-        PROPSHEETPAGEA page;
-        ZeroMemory(&page, sizeof page);
-        page.dwSize = sizeof page;
-        page.dwFlags = PSP_USETITLE;
-        page.hInstance = instance;
-        page.pszTemplate = MAKEINTRESOURCEA(IDD_ALARM_PAGE);
-        page.pfnDlgProc = alarmPageProc;
-        page.pszTitle = titles[i];
-        page.lParam = i;
-        pages[i] = CreatePropertySheetPageA(&page);
-        if (!pages[i]) {
-            while (i-- > 0) DestroyPropertySheetPage(pages[i]);
-            return -1;
-        }
+        pages[i] = SheetPage{IDD_ALARM_PAGE, alarmPageProc, titles[i], i};
     }
-    PROPSHEETHEADERA sheet;
-    ZeroMemory(&sheet, sizeof sheet);
-    sheet.dwSize = sizeof sheet;
-    sheet.dwFlags = PSH_NOAPPLYNOW;
-    sheet.hwndParent = owner;
-    sheet.hInstance = instance;
-    sheet.pszCaption = AlarmSheetCaption;
-    sheet.nPages = AlarmPageCount;
-    sheet.nStartPage = 0;
-    sheet.phpage = pages;
-    return static_cast<int>(PropertySheetA(&sheet));
+    return runPropertySheet(owner, instance, AlarmSheetCaption, pages, AlarmPageCount);
 }

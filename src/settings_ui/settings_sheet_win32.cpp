@@ -12,6 +12,7 @@
 #include "res/resource.h"
 #include "settings_ui/dialog_helpers_win32.h"
 #include "settings_ui/dialog_texts.h"
+#include "settings_ui/property_sheet_win32.h"
 #include "settings_ui/settings_sheet.h"
 #include "store/settings.h"
 
@@ -186,29 +187,8 @@ const PageSpec Pages[SettingsPageCount] = {
 }  // namespace
 
 int runSettingsSheet(HWND owner, HINSTANCE instance) {
-    HPROPSHEETPAGE pages[SettingsPageCount];
-    for (int i = 0; i < SettingsPageCount; ++i) {
-        PROPSHEETPAGEA page = {};
-        page.dwSize = sizeof page;
-        page.dwFlags = PSP_USETITLE;
-        page.hInstance = instance;
-        page.pszTemplate = MAKEINTRESOURCEA(Pages[i].templateId);
-        page.pfnDlgProc = Pages[i].procedure;
-        page.pszTitle = SettingsPageTitles[i];
-        pages[i] = CreatePropertySheetPageA(&page);
-        if (!pages[i]) {
-            while (i > 0) DestroyPropertySheetPage(pages[--i]);
-            return -1;
-        }
-    }
-    PROPSHEETHEADERA sheet = {};
-    sheet.dwSize = sizeof sheet;
-    sheet.dwFlags = PSH_NOAPPLYNOW;
-    sheet.hwndParent = owner;
-    sheet.hInstance = instance;
-    sheet.pszCaption = SettingsSheetCaption;
-    sheet.nPages = SettingsPageCount;
-    sheet.nStartPage = 0;
-    sheet.phpage = pages;
-    return static_cast<int>(PropertySheetA(&sheet));
+    SheetPage pages[SettingsPageCount];
+    for (int i = 0; i < SettingsPageCount; ++i)
+        pages[i] = SheetPage{Pages[i].templateId, Pages[i].procedure, SettingsPageTitles[i], 0};
+    return runPropertySheet(owner, instance, SettingsSheetCaption, pages, SettingsPageCount);
 }

@@ -16,16 +16,9 @@
 #include "app/commands_win32.h"
 #include "res/resource.h"
 #include "store/settings.h"
+#include "support/clock_fixture_win32.h"
 
 namespace {
-
-char moduleFolder[MAX_PATH];
-
-DWORD WINAPI fakeModuleFileName(HMODULE, LPSTR path, DWORD size) {
-    std::string p = std::string(moduleFolder) + "Mirvane.exe";
-    lstrcpynA(path, p.c_str(), size);
-    return static_cast<DWORD>(p.size());
-}
 
 std::vector<DWORD> trayMessages;
 BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAA) {
@@ -84,41 +77,29 @@ void CALLBACK answerBox(HWND, UINT, UINT_PTR, DWORD) {
 
 class Commands : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { registerClockWindowClass(GetModuleHandleA(nullptr)); }
     void SetUp() override {
-        GetTempPathA(MAX_PATH, moduleFolder);
-        lstrcatA(moduleFolder, "commands_test\\");
-        CreateDirectoryA(moduleFolder, nullptr);
-        DeleteFileA(path("mirvane.ini").c_str());
-        DeleteFileA(path("alarm.dat").c_str());
-        trayMessages.clear();
         sounds.clear();
         box = BoxSeen{"", "", IDOK, 0};
-        clockShell = {recordTray, fakeModuleFileName};
         boxTimer = SetTimer(nullptr, 0, 100, answerBox);
     }
     void TearDown() override {
         KillTimer(nullptr, boxTimer);
-        if (window && IsWindow(window)) SendMessageA(window, WM_CLOSE, 0, 0);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-        clockShell = clockShellDefaults;
+        clock.close();
         soundCalls = soundCallsDefaults;
-        DeleteFileA(path("mirvane.ini").c_str());
-        DeleteFileA(path("alarm.dat").c_str());
-        RemoveDirectoryA(moduleFolder);
     }
-    std::string path(const char* name) const { return std::string(moduleFolder) + name; }
+    std::string path(const char* name) const { return std::string(testsupport::clockDataFolder()) + name; }
     void create() {
-        window = createClockWindow(GetModuleHandleA(nullptr));
+        window = clock.open("commands_test");
         ASSERT_TRUE(window);
+        clockShell.shellNotifyIcon = recordTray;
+        trayMessages.clear();
         showClockWindowAtStart(window, SW_SHOWNORMAL);
     }
     UINT itemState(UINT command) const { return GetMenuState(appState.menuHandle, command, MF_BYCOMMAND); }
     bool greyed(UINT command) const { return (itemState(command) & MF_GRAYED) != 0; }
     bool checked(UINT command) const { return (itemState(command) & MF_CHECKED) != 0; }
 
+    testsupport::TestClock clock;
     HWND window = nullptr;
     UINT_PTR boxTimer = 0;
 };

@@ -23,17 +23,10 @@
 #include "settings_ui/dialog_helpers_win32.h"
 #include "store/alarms.h"
 #include "support/alarm_sheet_windows_win32.h"
+#include "support/clock_fixture_win32.h"
 
 namespace {
 
-char moduleFolder[MAX_PATH];
-
-DWORD WINAPI fakeModuleFileName(HMODULE, LPSTR path, DWORD size) {
-    std::string p = std::string(moduleFolder) + "Mirvane.exe";
-    lstrcpynA(path, p.c_str(), size);
-    return static_cast<DWORD>(p.size());
-}
-BOOL WINAPI noTray(DWORD, PNOTIFYICONDATAA) { return TRUE; }
 
 // The file chooser behind 参照: what it was opened on, and the file it "chooses".
 std::string chooserStart;
@@ -207,17 +200,8 @@ std::vector<unsigned char> rowBytes(const AlarmTable& table, int row) {
 
 class AlarmSheet : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&controls);
-        registerClockWindowClass(GetModuleHandleA(nullptr));
-    }
     void SetUp() override {
-        GetTempPathA(MAX_PATH, moduleFolder);
-        lstrcatA(moduleFolder, "alarm_sheet_test\\");
-        CreateDirectoryA(moduleFolder, nullptr);
-        clockShell = {noTray, fakeModuleFileName};
-        clock = createClockWindow(GetModuleHandleA(nullptr));
+        clock = testClock.open("alarm_sheet_test");
         ASSERT_TRUE(clock);
         // The clock's tick would go off for a filled row that happens to
         // match the current minute; these tests are about the sheet alone.
@@ -226,16 +210,8 @@ protected:
         before = liveAlarms;
     }
     void TearDown() override {
-        if (clock) SendMessageA(clock, WM_CLOSE, 0, 0);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-        clockShell = clockShellDefaults;
+        testClock.close();
         commonDialogs = commonDialogsDefaults;
-        std::string folder = moduleFolder;
-        DeleteFileA((folder + "mirvane.ini").c_str());
-        DeleteFileA((folder + "alarm.dat").c_str());
-        RemoveDirectoryA(moduleFolder);
     }
 
     int runSheet(std::vector<Step> steps) {
@@ -267,6 +243,7 @@ protected:
         }
     }
 
+    testsupport::TestClock testClock;
     HWND clock = nullptr;
     AlarmTable before;
 };
