@@ -66,6 +66,17 @@ HRGN outlineRegion(HDC dc, COLORREF color, int size, uint16_t mode, const ClockT
     return faceGdi.pathToRegion(dc);
 }
 
+// Whether the window already has a region of exactly these pixels. A region
+// handed to a window comes back with its rows merged, so the pixels are
+// compared, not the lists.
+bool windowHasShape(HWND window, HRGN region) {
+    HRGN current = faceGdi.createRectRgn(0, 0, 0, 0);
+    if (!current) return false;
+    const bool same = GetWindowRgn(window, current) != ERROR && CombineRgn(current, current, region, RGN_XOR) == NULLREGION;
+    faceGdi.deleteObject(current);
+    return same;
+}
+
 }  // namespace
 
 void drawSegment(HDC dc, int x, int y, int length, int thickness, int gap, int segment,
@@ -148,6 +159,12 @@ void redrawFace(HWND window, HDC dc, HRGN* windowRegion, HRGN baseRegion, COLORR
     }
     if (!region) region = copyOfBase(baseRegion, size);
     if (!region) return;
+    // Handing a window its region costs the platform a whole repositioning;
+    // the looks whose shape is the base keep it from minute to minute.
+    if (*windowRegion && windowHasShape(window, region)) {
+        faceGdi.deleteObject(region);
+        return;
+    }
     if (faceGdi.setWindowRgn(window, region, TRUE)) {
         *windowRegion = region;  // the platform's from now on
     } else {

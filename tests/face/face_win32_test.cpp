@@ -303,6 +303,28 @@ TEST_F(FaceTest, OutlineThatCannotBeRecordedGivesACopyOfTheBase) {
     }
 }
 
+TEST_F(FaceTest, TheBaseShapeIsHandedOverOnlyWhenItChanges) {
+    window = makePopup(3);
+    startLedger();
+    HRGN small = buildBaseRegion(surface.dc, 1, Alpha), large = buildBaseRegion(surface.dc, 3, Alpha);
+    HRGN windowRegion = nullptr;
+    struct {
+        HRGN base;
+        int size;
+        long handedOver;
+    } steps[] = {{small, 1, 1}, {small, 1, 1}, {large, 3, 2}, {large, 3, 2}, {small, 1, 3}};
+    for (const auto& step : steps) {
+        redrawFace(window, surface.dc, &windowRegion, step.base, Digits, Back, step.size, 1, Alpha, at(12, 34));
+        EXPECT_EQ(ledger().handedOver, step.handedOver);
+        bool hasRegion = false;
+        EXPECT_EQ(differences(windowRegionPixels(window, &hasRegion), roundBoxPixels(step.size)), "");
+        EXPECT_TRUE(hasRegion);
+    }
+    release(small);
+    release(large);
+    EXPECT_TRUE(ledger().live.empty());
+}
+
 TEST_F(FaceTest, NoBaseRegionStillShapesTheWindowAsTheBox) {
     window = makePopup(2);
     HRGN windowRegion = nullptr;
@@ -349,7 +371,8 @@ TEST_F(FaceTest, TenThousandRedrawsPerLookLeakNothing) {
         release(base);
         EXPECT_TRUE(ledger().live.empty());
         EXPECT_EQ(ledger().foreignDeletes, 0);
-        // Every redraw handed the window a region of its own.
-        EXPECT_EQ(ledger().handedOver, 10001);
+        // The looks drawn from the digits hand the window a region at every redraw; the looks
+        // whose shape is the base, which stays the same here, only the first time.
+        EXPECT_EQ(ledger().handedOver, windowShapeFor(look) == WindowCopyOfBase ? 1 : 10001);
     }
 }
