@@ -229,6 +229,47 @@ TEST_F(Commands, StaleEndOfMidiNoticeLeavesTheNextSoundPlaying) {
     EXPECT_EQ(sounds, (std::vector<std::string>{"midi stop 7", "wave stop"}));
 }
 
+// Ends the context menu once it is on the screen.
+int menusSeen;
+BOOL CALLBACK findMenu(HWND w, LPARAM p) {
+    char cls[16] = "";
+    GetClassNameA(w, cls, sizeof cls);
+    if (strcmp(cls, "#32768") == 0 && IsWindowVisible(w)) *reinterpret_cast<bool*>(p) = true;
+    return TRUE;
+}
+void CALLBACK endMenuWhenShown(HWND, UINT, UINT_PTR, DWORD) {
+    bool shown = false;
+    EnumThreadWindows(GetCurrentThreadId(), findMenu, reinterpret_cast<LPARAM>(&shown));
+    if (!shown) return;
+    ++menusSeen;
+    EndMenu();
+}
+
+TEST_F(Commands, ContextMenuStopsTheSoundAndLeavesAMessageBehindIt) {
+    create();
+    soundCalls = {recordSnd, recordMci};
+    appState.waveDevices = 1;
+    appState.midiDevices = 0;
+    for (LPARAM mouse : {LPARAM(0), LPARAM(WM_RBUTTONDOWN)}) {
+        SCOPED_TRACE(mouse ? "from the tray icon" : "from a right-click");
+        play(window, "C:\\snd\\alarm.wav", 1, 0);
+        sounds.clear();
+        menusSeen = 0;
+        UINT_PTR timer = SetTimer(nullptr, 0, 50, endMenuWhenShown);
+        if (mouse)
+            SendMessageA(window, WM_TRAY_CALLBACK, TRAY_ICON_ID, mouse);
+        else
+            SendMessageA(window, WM_NCRBUTTONDOWN, HTCAPTION, 0);
+        KillTimer(nullptr, timer);
+        EXPECT_EQ(menusSeen, 1);
+        EXPECT_EQ(sounds, std::vector<std::string>{"wave stop"}) << "silenced before the menu opened";
+        // A menu opened for a tray icon only closes on a click elsewhere when
+        // its owner has a message of its own right after.
+        MSG msg;
+        EXPECT_TRUE(PeekMessageA(&msg, window, WM_NULL, WM_NULL, PM_REMOVE));
+    }
+}
+
 TEST_F(Commands, OtherNumbersDoNothing) {
     create();
     RECT before;
