@@ -23,27 +23,6 @@ namespace {
 
 const UINT TrayCallback = 0x8001;
 
-struct Found {
-    DWORD processId;
-    const char* cls;
-    const char* caption;  // null: any
-    HWND window;
-};
-BOOL CALLBACK findOf(HWND w, LPARAM p) {
-    Found* f = reinterpret_cast<Found*>(p);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    char cls[32] = "", caption[128] = "";
-    GetClassNameA(w, cls, sizeof cls);
-    GetWindowTextA(w, caption, sizeof caption);
-    if (pid == f->processId && IsWindowVisible(w) && strcmp(cls, f->cls) == 0 &&
-        (!f->caption || strcmp(caption, f->caption) == 0)) {
-        f->window = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 std::string textOf(HWND w) {
     char text[512] = "";
     SendMessageTimeoutA(w, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000, nullptr);
@@ -56,9 +35,7 @@ protected:
     HWND waitFor(const char* cls, const char* caption, DWORD ms = 10000) {
         DWORD started = GetTickCount();
         do {
-            Found f{clock.process.dwProcessId, cls, caption, nullptr};
-            EnumWindows(findOf, reinterpret_cast<LPARAM>(&f));
-            if (f.window) return f.window;
+            if (HWND w = e2e::findWindowOf(clock.process.dwProcessId, cls, caption, true)) return w;
             Sleep(50);
         } while (GetTickCount() - started < ms);
         return nullptr;
