@@ -24,6 +24,7 @@
 #include "store/alarms.h"
 #include "support/alarm_sheet_windows_win32.h"
 #include "support/clock_fixture_win32.h"
+#include "support/dialog_script_win32.h"
 
 namespace {
 
@@ -487,15 +488,7 @@ TEST_F(AlarmSheet, SheetHasFourteenNumberedPagesAndNoApply) {
     runSheet({onSheet([&](HWND sheet) {
                   caption = windowText(sheet);
                   HWND tab = PropSheet_GetTabControl(sheet);
-                  for (int i = 0; i < TabCtrl_GetItemCount(tab); ++i) {
-                      char text[16] = "";
-                      TCITEMA item = {};
-                      item.mask = TCIF_TEXT;
-                      item.pszText = text;
-                      item.cchTextMax = sizeof text;
-                      SendMessageA(tab, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
-                      tabs.push_back(text);
-                  }
+                  for (int i = 0; i < TabCtrl_GetItemCount(tab); ++i) tabs.push_back(testsupport::sheetTabText(sheet, i));
                   HWND apply = GetDlgItem(sheet, 0x3021);
                   applyShown = apply && IsWindowVisible(apply);
                   okShown = IsWindowVisible(GetDlgItem(sheet, IDOK));

@@ -35,17 +35,6 @@ HWND pageAt(HWND sheet, int index) { return reinterpret_cast<HWND>(SendMessageA(
 bool checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
 void click(HWND page, int id) { SendDlgItemMessageA(page, id, BM_CLICK, 0, 0); }
 
-std::string tabText(HWND sheet, int index) {
-    HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
-    char text[64] = "";
-    TCITEMA item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    SendMessageA(tabs, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
-    return text;
-}
-
 // A step on the page in front.
 DialogStep onPage(std::function<void(HWND page)> act) {
     return {Caption, [act](HWND sheet) {
@@ -142,7 +131,7 @@ TEST_F(SettingsSheet, OpensOnTheFirstTabWithTheLiveRecord) {
     int result = run({{Caption, [&](HWND sheet) {
                            HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
                            seen.tabCount = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
-                           for (int i = 0; i < 3; ++i) seen.tabs[i] = tabText(sheet, i);
+                           for (int i = 0; i < 3; ++i) seen.tabs[i] = testsupport::sheetTabText(sheet, i);
                            HWND apply = GetDlgItem(sheet, ApplyButton);
                            seen.applyShown = apply && IsWindowVisible(apply);
                            seen.generalMade = pageAt(sheet, 1) && IsWindow(pageAt(sheet, 1)) &&

@@ -3,6 +3,7 @@
 // step a tick; a watchdog ends the test program if a dialog is never closed.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstring>
@@ -130,5 +131,17 @@ inline std::string controlText(HWND dialog, int id) {
 // Clicks a button and returns at once, so a dialog that the click opens runs
 // its modal loop outside the step.
 inline void postClick(HWND dialog, int id) { PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+// The text of a property sheet's tab.
+inline std::string sheetTabText(HWND sheet, int index) {
+    HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+    char text[64] = "";
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(tabs, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
+    return text;
+}
 
 }  // namespace testsupport
