@@ -19,34 +19,17 @@ struct QuickAlarmCountdown {
     uint32_t* lastTick;
 };
 
-// Room for whatever the boxes hold beyond the fields they are stored in, so
-// the cut is made by copyWholeChars at a whole character.
-const int TypedTextRoom = 1024;
-
 QuickAlarmCountdown* countdownOf(HWND dialog) {
     return reinterpret_cast<QuickAlarmCountdown*>(GetWindowLongPtrA(dialog, DWLP_USER));
-}
-
-void setSpin(HWND dialog, int spinId, uint32_t max, uint32_t position) {
-    SendDlgItemMessageA(dialog, spinId, UDM_SETRANGE, 0, MAKELPARAM(max, 0));
-    SendDlgItemMessageA(dialog, spinId, UDM_SETPOS, 0, MAKELPARAM(position, 0));
 }
 
 int32_t spinResult(HWND dialog, int spinId) {
     return static_cast<int32_t>(SendDlgItemMessageA(dialog, spinId, UDM_GETPOS, 0, 0));
 }
 
-// A box's text cut to a field of `fieldSize` bytes.
-void readBox(HWND dialog, int boxId, char* field, size_t fieldSize) {
-    char typed[TypedTextRoom];
-    typed[0] = '\0';
-    GetDlgItemTextA(dialog, boxId, typed, sizeof typed);
-    copyWholeChars(field, fieldSize, typed, sizeof typed);
-}
-
 // A stored field put into a box; a field without its terminator is not read past.
 void showField(HWND dialog, int boxId, const char* field, size_t fieldSize) {
-    char text[TypedTextRoom];
+    char text[EditTextRoom];
     copyWholeChars(text, sizeof text, field, fieldSize);
     SetDlgItemTextA(dialog, boxId, text);
 }
@@ -55,8 +38,8 @@ BOOL onInitDialog(HWND dialog, QuickAlarmCountdown* countdown) {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(countdown));
     // What is left at this moment; the boxes are not updated afterwards.
     const QuickAlarmShown shown = quickAlarmShown(countdown ? *countdown->remainingMs : 0);
-    setSpin(dialog, IDC_QUICK_MINUTES_SPIN, QuickMinutesMax, shown.minutes);
-    setSpin(dialog, IDC_QUICK_SECONDS_SPIN, QuickSecondsMax, shown.seconds);
+    setUpDown(dialog, IDC_QUICK_MINUTES_SPIN, QuickMinutesMax, shown.minutes);
+    setUpDown(dialog, IDC_QUICK_SECONDS_SPIN, QuickSecondsMax, shown.seconds);
     showField(dialog, IDC_QUICK_FILE, liveSettings.ezaFile, sizeof liveSettings.ezaFile);
     showField(dialog, IDC_QUICK_MESSAGE, liveSettings.ezaMsg, sizeof liveSettings.ezaMsg);
     centerOnDesktop(dialog);
@@ -70,15 +53,9 @@ void onOk(HWND dialog) {
             quickAlarmArmMs(spinResult(dialog, IDC_QUICK_MINUTES_SPIN), spinResult(dialog, IDC_QUICK_SECONDS_SPIN));
         *countdown->lastTick = timeGetTime();
     }
-    readBox(dialog, IDC_QUICK_FILE, liveSettings.ezaFile, sizeof liveSettings.ezaFile);
-    readBox(dialog, IDC_QUICK_MESSAGE, liveSettings.ezaMsg, sizeof liveSettings.ezaMsg);
+    readEditField(GetDlgItem(dialog, IDC_QUICK_FILE), liveSettings.ezaFile, sizeof liveSettings.ezaFile);
+    readEditField(GetDlgItem(dialog, IDC_QUICK_MESSAGE), liveSettings.ezaMsg, sizeof liveSettings.ezaMsg);
     EndDialog(dialog, IDOK);
-}
-
-void onBrowse(HWND dialog) {
-    char path[260];
-    readBox(dialog, IDC_QUICK_FILE, path, sizeof path);
-    if (pickSoundFile(dialog, path)) SetDlgItemTextA(dialog, IDC_QUICK_FILE, path);
 }
 
 // Disarms at once; what was typed in this visit is dropped.
@@ -91,7 +68,7 @@ void onStop(HWND dialog) {
 void onCommand(HWND dialog, int command) {
     switch (command) {
     case IDOK: onOk(dialog); break;
-    case IDC_QUICK_BROWSE: onBrowse(dialog); break;
+    case IDC_QUICK_BROWSE: browseSoundFor(dialog, IDC_QUICK_FILE); break;
     case IDC_QUICK_STOP: onStop(dialog); break;
     case IDCANCEL: EndDialog(dialog, IDCANCEL); break;
     }

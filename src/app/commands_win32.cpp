@@ -18,6 +18,7 @@
 #include "face/face_win32.h"
 #include "res/resource.h"
 #include "settings_ui/alarm_sheet_win32.h"
+#include "settings_ui/dialog_helpers_win32.h"
 #include "settings_ui/dialog_texts.h"
 #include "settings_ui/settings_sheet_win32.h"
 #include "store/alarms.h"
@@ -34,10 +35,6 @@ void stopSound() { stop(appState.waveDevices, appState.midiDevices); }
 
 PNOTIFYICONDATAA trayRecord() { return reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData); }
 
-bool confirm(HWND window, const char* question) {
-    return MessageBoxA(window, question, MessageBoxCaption, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDYES;
-}
-
 void setTempHideItem(bool grey, bool check) {
     if (!appState.menuHandle) return;
     EnableMenuItem(appState.menuHandle, IDC_CMD_TEMP_HIDE, MF_BYCOMMAND | (grey ? MF_GRAYED : MF_ENABLED));
@@ -45,7 +42,7 @@ void setTempHideItem(bool grey, bool check) {
 }
 
 void resetSettings(HWND window) {
-    if (!confirm(window, ResetSettingsQuestion)) return;
+    if (!askYesNo(window, ResetSettingsQuestion)) return;
     const int32_t oldTaskTray = liveSettings.taskTray;
     if (hasPath(appState.iniPath)) DeleteFileA(appState.iniPath);
     // With the file gone the load takes the defaults and writes them.
@@ -54,7 +51,7 @@ void resetSettings(HWND window) {
 }
 
 void resetAlarms(HWND window) {
-    if (!confirm(window, ResetAlarmsQuestion)) return;
+    if (!askYesNo(window, ResetAlarmsQuestion)) return;
     if (hasPath(appState.alarmPath)) DeleteFileA(appState.alarmPath);
     noteLoad(alarmsGuard, loadAlarmTable(appState.alarmPath, liveAlarms));
 }

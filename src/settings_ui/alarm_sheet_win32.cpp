@@ -6,7 +6,6 @@
 
 #include <cstdio>
 
-#include "common/cp932.h"
 #include "res/resource.h"
 #include "settings_ui/dialog_helpers_win32.h"
 #include "settings_ui/dialog_texts.h"
@@ -19,10 +18,6 @@ namespace {
 
 static_assert(AlarmPathSize == MAX_PATH, "sound paths are MAX_PATH fields");
 
-// Edit texts are read into room well beyond the field they go to, so that
-// the cut to the field is made by copyWholeChars at a whole character.
-enum { EditReadSize = 1024 };
-
 // Each page carries its index in the page record's lParam, and keeps it with
 // its window from WM_INITDIALOG on; every page shares the one handler.
 int pageIndexOf(HWND page) { return static_cast<int>(GetWindowLongPtrA(page, DWLP_USER)); }
@@ -30,28 +25,15 @@ int pageIndexOf(HWND page) { return static_cast<int>(GetWindowLongPtrA(page, DWL
 // The alarm-file dialog keeps the draft it edits with its window.
 char* draftOf(HWND dialog) { return reinterpret_cast<char*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
 
-// The path edit's text into `path` of AlarmPathSize bytes, cut at a whole character.
-void readPathEdit(HWND dialog, char* path) {
-    char text[EditReadSize];
-    if (GetDlgItemTextA(dialog, IDC_ALARM_FILE_PATH, text, sizeof text) == 0) text[0] = '\0';
-    copyWholeChars(path, AlarmPathSize, text, sizeof text);
-}
-
 BOOL onFileInit(HWND dialog, char* draft) {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(draft));
     if (draft) SetDlgItemTextA(dialog, IDC_ALARM_FILE_PATH, draft);
     return FALSE;  // no default focus asked for
 }
 
-void onFileBrowse(HWND dialog) {
-    char path[AlarmPathSize];
-    readPathEdit(dialog, path);
-    if (pickSoundFile(dialog, path)) SetDlgItemTextA(dialog, IDC_ALARM_FILE_PATH, path);
-}
-
 void onFileOk(HWND dialog) {
     char* draft = draftOf(dialog);
-    if (draft) readPathEdit(dialog, draft);
+    if (draft) readEditField(GetDlgItem(dialog, IDC_ALARM_FILE_PATH), draft, AlarmPathSize);
     EndDialog(dialog, IDOK);
 }
 
@@ -63,7 +45,7 @@ INT_PTR CALLBACK AlarmFileDialog(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_ALARM_FILE_BROWSE:
-            onFileBrowse(dialog);
+            browseSoundFor(dialog, IDC_ALARM_FILE_PATH);
             return TRUE;
         case IDOK:
             onFileOk(dialog);
@@ -80,10 +62,8 @@ INT_PTR CALLBACK AlarmFileDialog(HWND dialog, UINT message, WPARAM wParam, LPARA
 void showSlot(HWND page, const AlarmSlotIds& ids, int row) {
     const AlarmSlotView view = alarmSlotView(liveAlarms.entries[row]);
     CheckDlgButton(page, ids.set, view.checked ? BST_CHECKED : BST_UNCHECKED);
-    SendDlgItemMessageA(page, ids.hourSpin, UDM_SETRANGE, 0, MAKELPARAM(AlarmHourLast, 0));
-    SendDlgItemMessageA(page, ids.hourSpin, UDM_SETPOS, 0, MAKELPARAM(view.hour, 0));
-    SendDlgItemMessageA(page, ids.minuteSpin, UDM_SETRANGE, 0, MAKELPARAM(AlarmMinuteLast, 0));
-    SendDlgItemMessageA(page, ids.minuteSpin, UDM_SETPOS, 0, MAKELPARAM(view.minute, 0));
+    setUpDown(page, ids.hourSpin, AlarmHourLast, view.hour);
+    setUpDown(page, ids.minuteSpin, AlarmMinuteLast, view.minute);
     for (int i = 0; i < WeekdayEveryDaySlots; ++i)
         SendDlgItemMessageA(page, ids.weekday, CB_INSERTSTRING, i, reinterpret_cast<LPARAM>(WeekdayNamesEveryDay[i]));
     // -1 leaves the list without a selection.
@@ -112,8 +92,8 @@ void applyPage(int pageIndex) {
     for (int slot = 0; slot < AlarmSlotsPerPage; ++slot) {
         const int row = alarmRow(pageIndex, slot);
         const RowControls& c = rowControls[row];
-        char message[EditReadSize];
-        if (GetWindowTextA(c.message, message, sizeof message) <= 0) message[0] = '\0';
+        char message[EditTextRoom];
+        readEditText(c.message, message);
         AlarmSlotState state;
         state.checked = SendMessageA(c.set, BM_GETCHECK, 0, 0) == BST_CHECKED;
         state.weekdaySelection = static_cast<int32_t>(SendMessageA(c.weekday, CB_GETCURSEL, 0, 0));
@@ -128,9 +108,7 @@ void applyPage(int pageIndex) {
 INT_PTR onPageNotify(HWND page, int pageIndex, const NMHDR* note) {
     if (!note || note->code != static_cast<UINT>(PSN_APPLY)) return FALSE;
     applyPage(pageIndex);
-    // OK is never refused.
-    SetWindowLongPtrA(page, DWLP_MSGRESULT, PSNRET_NOERROR);
-    return TRUE;
+    return acceptSheetApply(page);
 }
 
 void editSoundDraft(HWND page, int row) {

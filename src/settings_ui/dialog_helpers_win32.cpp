@@ -1,9 +1,12 @@
-// The shared dialog helpers over ChooseColorA, GetOpenFileNameA and SetWindowPos.
+// The shared dialog helpers over ChooseColorA, GetOpenFileNameA, SetWindowPos,
+// the edits, the up-downs and MessageBoxA.
 #include "settings_ui/dialog_helpers_win32.h"
 
-#include <cstddef>
+#include <commctrl.h>
+
 #include <cstring>
 
+#include "common/cp932.h"
 #include "settings_ui/dialog_texts.h"
 #include "settings_ui/dialog_helpers.h"
 
@@ -68,4 +71,31 @@ void centerOnDesktop(HWND window) {
     const Point32 at = centredPosition(desk.left, desk.top, desk.right, desk.bottom, own.left, own.top,
                                        own.right, own.bottom);
     SetWindowPos(window, HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOOWNERZORDER);
+}
+
+void readEditText(HWND edit, char (&text)[EditTextRoom]) {
+    text[0] = '\0';
+    if (GetWindowTextA(edit, text, sizeof text) <= 0) text[0] = '\0';
+}
+
+void readEditField(HWND edit, char* field, size_t fieldSize) {
+    char text[EditTextRoom];
+    readEditText(edit, text);
+    copyWholeChars(field, fieldSize, text, sizeof text);
+}
+
+void browseSoundFor(HWND dialog, int editId) {
+    HWND edit = GetDlgItem(dialog, editId);
+    char path[SoundPathSize];
+    readEditField(edit, path, sizeof path);
+    if (pickSoundFile(dialog, path)) SetWindowTextA(edit, path);
+}
+
+void setUpDown(HWND dialog, int upDownId, uint32_t max, uint32_t position) {
+    SendDlgItemMessageA(dialog, upDownId, UDM_SETRANGE, 0, MAKELPARAM(max, 0));
+    SendDlgItemMessageA(dialog, upDownId, UDM_SETPOS, 0, MAKELPARAM(position, 0));
+}
+
+bool askYesNo(HWND owner, const char* question) {
+    return MessageBoxA(owner, question, MessageBoxCaption, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDYES;
 }

@@ -30,3 +30,8 @@ int runPropertySheet(HWND owner, HINSTANCE instance, const char* caption, const 
     sheet.phpage = made;
     return static_cast<int>(PropertySheetA(&sheet));
 }
+
+BOOL acceptSheetApply(HWND page) {
+    SetWindowLongPtrA(page, DWLP_MSGRESULT, PSNRET_NOERROR);
+    return TRUE;
+}

@@ -17,3 +17,7 @@ enum { MaxSheetPages = 16 };
 // over `owner`. PropertySheetA's result: positive after OK, 0 after Cancel;
 // -1 when a page or the sheet cannot be made.
 int runPropertySheet(HWND owner, HINSTANCE instance, const char* caption, const SheetPage* pages, int count);
+
+// A page's answer to PSN_APPLY: the page's values are taken, nothing is ever
+// refused. Returns what the page procedure returns.
+BOOL acceptSheetApply(HWND page);

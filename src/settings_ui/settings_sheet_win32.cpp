@@ -6,7 +6,6 @@
 #include <commctrl.h>
 #include <prsht.h>
 
-#include "common/cp932.h"
 #include "desktop/layered_win32.h"
 #include "desktop/shortcut_win32.h"
 #include "res/resource.h"
@@ -26,14 +25,8 @@ const int SignalRadios[SignalRadioCount] = {IDC_GENERAL_NO_CHIME, IDC_GENERAL_CH
                                             IDC_GENERAL_CHIME_15, IDC_GENERAL_CHIME_10, IDC_GENERAL_CHIME_5};
 const int LayeredControls[] = {IDC_DISPLAY_GDIP, IDC_DISPLAY_ALPHA_LABEL, IDC_DISPLAY_ALPHA};
 
-// The face page's colours while the sheet is open, and the chime page's
-// scratch path for the file chooser.
+// The face page's colours while the sheet is open.
 COLORREF workStrColor, workBackColor, workMsgColor;
-char chimeFileScratch[260];
-
-// Room for an edit's text beyond the field it is stored in, so the cut is
-// made by copyWholeChars at a whole character.
-const int TypedTextRoom = 1024;
 
 void checkOneOf(HWND page, const int* ids, int count, int chosen) {
     for (int i = 0; i < count; ++i) CheckDlgButton(page, ids[i], i == chosen ? BST_CHECKED : BST_UNCHECKED);
@@ -43,12 +36,6 @@ bool isChecked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_C
 
 void readChecks(HWND page, const int* ids, int count, bool* checked) {
     for (int i = 0; i < count; ++i) checked[i] = isChecked(page, ids[i]);
-}
-
-// The page accepts the apply notification: nothing is ever refused.
-BOOL acceptApply(HWND page) {
-    SetWindowLongPtrA(page, DWLP_MSGRESULT, PSNRET_NOERROR);
-    return TRUE;
 }
 
 // The face page ("設定").
@@ -82,7 +69,7 @@ BOOL onDisplayApply(HWND page) {
     const WorkColors picked{static_cast<uint32_t>(workStrColor), static_cast<uint32_t>(workBackColor),
                             static_cast<uint32_t>(workMsgColor)};
     applyDisplayPage(c, picked, layeredIsAvailable(), liveSettings);
-    return acceptApply(page);
+    return acceptSheetApply(page);
 }
 
 void onDisplayCommand(HWND page, int command) {
@@ -120,9 +107,8 @@ BOOL onGeneralInit(HWND page) {
 }
 
 BOOL onGeneralApply(HWND page) {
-    char typed[TypedTextRoom];
-    typed[0] = '\0';
-    GetDlgItemTextA(page, IDC_GENERAL_CHIME_FILE, typed, sizeof typed);
+    char typed[EditTextRoom];
+    readEditText(GetDlgItem(page, IDC_GENERAL_CHIME_FILE), typed);
     GeneralPageControls c;
     readChecks(page, SignalRadios, SignalRadioCount, c.signalChecked);
     c.signalFileText = typed;
@@ -131,28 +117,17 @@ BOOL onGeneralApply(HWND page) {
     c.trayChecked = isChecked(page, IDC_GENERAL_TRAY);
     c.showChecked = isChecked(page, IDC_GENERAL_SHOW);
     applyGeneralPage(c, liveSettings);
-    return acceptApply(page);
-}
-
-// The chosen file goes into the edit only; the setting changes on OK.
-void onChimeBrowse(HWND page) {
-    char typed[TypedTextRoom];
-    typed[0] = '\0';
-    GetDlgItemTextA(page, IDC_GENERAL_CHIME_FILE, typed, sizeof typed);
-    copyWholeChars(chimeFileScratch, sizeof chimeFileScratch, typed, sizeof typed);
-    if (pickSoundFile(page, chimeFileScratch)) SetDlgItemTextA(page, IDC_GENERAL_CHIME_FILE, chimeFileScratch);
+    return acceptSheetApply(page);
 }
 
 // Made at once on Yes; Cancel on the sheet does not take it back.
 void onStartupShortcut(HWND page) {
-    if (MessageBoxA(page, StartupShortcutQuestion, MessageBoxCaption, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) ==
-        IDYES)
-        createStartupShortcut();
+    if (askYesNo(page, StartupShortcutQuestion)) createStartupShortcut();
 }
 
 void onGeneralCommand(HWND page, int command) {
     switch (command) {
-    case IDC_GENERAL_BROWSE: onChimeBrowse(page); break;
+    case IDC_GENERAL_BROWSE: browseSoundFor(page, IDC_GENERAL_CHIME_FILE); break;  // into the edit only
     case IDC_GENERAL_STARTUP: onStartupShortcut(page); break;
     }
 }
