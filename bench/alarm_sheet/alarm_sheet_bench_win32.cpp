@@ -17,6 +17,7 @@
 #include "settings_ui/alarm_sheet_win32.h"
 #include "store/alarms.h"
 #include "support/alarm_sheet_windows_win32.h"
+#include "support/window_win32.h"
 #include "../stopwatch_win32.h"
 
 namespace {
@@ -90,13 +91,7 @@ int main(int argc, char** argv) {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = instance;
-    wc.lpszClassName = "AlarmSheetBench";
-    RegisterClassA(&wc);
-    HWND owner = CreateWindowExA(WS_EX_TOOLWINDOW, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 106, 48,
-                                 nullptr, nullptr, instance, nullptr);
+    HWND owner = testsupport::makePlainWindow(WS_EX_TOOLWINDOW, WS_POPUP | WS_VISIBLE, 0, 0, 106, 48);
     for (int r = 0; r < AlarmCount; ++r) {
         AlarmEntry& e = liveAlarms.entries[r];
         e.enabled = r % 2;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/launchers_win32.h"
+#include "support/window_win32.h"
 
 namespace {
 
@@ -69,21 +70,6 @@ std::string imageOf(HANDLE process) {
     DWORD size = MAX_PATH;
     if (!query || !query(process, 0, path, &size)) return "(unknown)";
     return path;
-}
-
-struct WindowSearch {
-    DWORD processId;
-    HWND found;
-};
-BOOL CALLBACK findNotepad(HWND window, LPARAM param) {
-    WindowSearch* search = reinterpret_cast<WindowSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char cls[32];
-    GetClassNameA(window, cls, sizeof cls);
-    if (owner != search->processId || lstrcmpiA(cls, "Notepad") != 0) return TRUE;
-    search->found = window;
-    return FALSE;
 }
 
 class Launchers : public ::testing::Test {
@@ -160,12 +146,12 @@ TEST_F(Launchers, NotepadIsTheSystemsOwn) {
     expectPlainStart(s);
     EXPECT_STRCASEEQ(imageOf(s.process).c_str(), (systemFolder() + "\\notepad.exe").c_str());
     // Its window shows that it really runs; by then a planted copy would have left its trace.
-    WindowSearch search{s.processId, nullptr};
-    for (int i = 0; i < 200 && !search.found; ++i) {
+    HWND notepad = nullptr;
+    for (int i = 0; i < 200 && !notepad; ++i) {
         Sleep(50);
-        EnumWindows(findNotepad, reinterpret_cast<LPARAM>(&search));
+        notepad = testsupport::findWindowOf(s.processId, "Notepad", nullptr, false);
     }
-    EXPECT_TRUE(search.found) << "no Notepad window";
+    EXPECT_TRUE(notepad) << "no Notepad window";
     EXPECT_EQ(plantedThatRan(), std::vector<std::string>{});
 }
 

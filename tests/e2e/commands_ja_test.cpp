@@ -35,7 +35,7 @@ protected:
     HWND waitFor(const char* cls, const char* caption, DWORD ms = 10000) {
         DWORD started = GetTickCount();
         do {
-            if (HWND w = e2e::findWindowOf(clock.process.dwProcessId, cls, caption, true)) return w;
+            if (HWND w = testsupport::findWindowOf(clock.process.dwProcessId, cls, caption, true)) return w;
             Sleep(50);
         } while (GetTickCount() - started < ms);
         return nullptr;

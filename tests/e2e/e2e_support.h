@@ -25,6 +25,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "support/window_win32.h"
+
 namespace e2e {
 
 // The exe under test, from MIRVANE_EXE (Unix or Wine form, either slash).
@@ -128,37 +130,8 @@ inline bool sameRegion(HRGN a, HRGN b) {
     return kind == NULLREGION;
 }
 
-struct FindWindowOf {
-    DWORD processId;
-    const char* cls;
-    const char* title;  // null: any
-    bool visibleOnly;
-    HWND found;
-};
-inline BOOL CALLBACK findWindowOfProc(HWND w, LPARAM p) {
-    FindWindowOf* f = reinterpret_cast<FindWindowOf*>(p);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (pid != f->processId || (f->visibleOnly && !IsWindowVisible(w))) return TRUE;
-    char cls[64] = "", title[128] = "";
-    GetClassNameA(w, cls, sizeof cls);
-    GetWindowTextA(w, title, sizeof title);
-    if (strcmp(cls, f->cls) == 0 && (!f->title || strcmp(title, f->title) == 0)) {
-        f->found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A top-level window of a process by its class and (unless null) its title; null when it has none.
-inline HWND findWindowOf(DWORD processId, const char* cls, const char* title, bool visibleOnly) {
-    FindWindowOf f{processId, cls, title, visibleOnly, nullptr};
-    EnumWindows(findWindowOfProc, reinterpret_cast<LPARAM>(&f));
-    return f.found;
-}
-
 // The clock window ("ZANDOREVIK", "MIRVANE") of a process, shown or not; null when it has none.
-inline HWND findClockWindow(DWORD processId) { return findWindowOf(processId, "ZANDOREVIK", "MIRVANE", false); }
+inline HWND findClockWindow(DWORD processId) { return testsupport::findWindowOf(processId, "ZANDOREVIK", "MIRVANE", false); }
 
 // A started instance.
 struct Instance {

@@ -1,7 +1,10 @@
 // A plain window with the default window procedure, for tests that need a
-// real window to shape, own, move or invalidate.
+// real window to shape, own, move or invalidate; and the finder of another
+// process's top-level windows.
 #pragma once
 #include <windows.h>
+
+#include <cstring>
 
 namespace testsupport {
 
@@ -16,6 +19,35 @@ inline HWND makePlainWindow(DWORD exStyle, DWORD style, int x, int y, int width,
     }
     return CreateWindowExA(exStyle, "MirvaneTestWindow", "", style, x, y, width, height, nullptr, nullptr,
                            GetModuleHandleA(nullptr), nullptr);
+}
+
+struct FindWindowOf {
+    DWORD processId;
+    const char* cls;
+    const char* title;  // null: any
+    bool visibleOnly;
+    HWND found;
+};
+inline BOOL CALLBACK findWindowOfProc(HWND w, LPARAM p) {
+    FindWindowOf* f = reinterpret_cast<FindWindowOf*>(p);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid != f->processId || (f->visibleOnly && !IsWindowVisible(w))) return TRUE;
+    char cls[64] = "", title[128] = "";
+    GetClassNameA(w, cls, sizeof cls);
+    GetWindowTextA(w, title, sizeof title);
+    if (strcmp(cls, f->cls) == 0 && (!f->title || strcmp(title, f->title) == 0)) {
+        f->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A top-level window of a process by its class and (unless null) its title; null when it has none.
+inline HWND findWindowOf(DWORD processId, const char* cls, const char* title, bool visibleOnly) {
+    FindWindowOf f{processId, cls, title, visibleOnly, nullptr};
+    EnumWindows(findWindowOfProc, reinterpret_cast<LPARAM>(&f));
+    return f.found;
 }
 
 }  // namespace testsupport
