@@ -14,12 +14,7 @@ struct QuickAlarmShown {
 };
 QuickAlarmShown quickAlarmShown(uint32_t remainingMs);
 
-// A number read back from an up-down (UDM_GETPOS, taken as signed 32-bit):
-// the platform sets its error flag in the upper half when the text in the
-// box is no number in the range, so such a result, like any value above
-// `max`, counts as `max`.
-uint32_t boundedSpinPosition(int32_t position, uint32_t max);
-
 // The countdown that OK arms, in milliseconds, from the two up-downs'
-// results: 0 disarms.
+// results (UDM_GETPOS, taken as signed 32-bit); an error flag or a value
+// above the range counts as 1440 or 59. 0 disarms.
 uint32_t quickAlarmArmMs(int32_t minutesPosition, int32_t secondsPosition);

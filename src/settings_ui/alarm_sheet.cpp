@@ -3,6 +3,7 @@
 
 #include "common/cp932.h"
 #include "res/resource.h"
+#include "settings_ui/dialog_helpers.h"
 
 const AlarmSlotIds AlarmSlotControls[AlarmSlotsPerPage] = {
     {IDC_ALARM_SET_0, IDC_ALARM_WEEKDAY_0, IDC_ALARM_HOUR_0, IDC_ALARM_HOUR_SPIN_0, IDC_ALARM_MINUTE_0,
@@ -38,18 +39,12 @@ void loadSoundDraft(const AlarmEntry& row, char (&draft)[AlarmPathSize]) {
     copyWholeChars(draft, sizeof draft, row.soundFile, sizeof row.soundFile);
 }
 
-uint16_t spinnerValue(uint32_t answer, uint16_t last) {
-    const uint32_t position = answer & 0xFFFFu;
-    if ((answer >> 16) != 0 || position > last) return last;
-    return static_cast<uint16_t>(position);
-}
-
 void writeAlarmSlot(const AlarmSlotState& state, const char* draft, AlarmEntry& row) {
     row.enabled = state.checked ? 1 : 0;
     copyWholeChars(row.soundFile, sizeof row.soundFile, draft, AlarmPathSize);
     // The list's "none" (-1) is kept as its 16 low bits, 65535, which no day matches.
     row.weekday = static_cast<uint16_t>(state.weekdaySelection);
-    row.hour = spinnerValue(state.hourAnswer, AlarmHourLast);
-    row.minute = spinnerValue(state.minuteAnswer, AlarmMinuteLast);
+    row.hour = static_cast<uint16_t>(upDownValue(state.hourAnswer, AlarmHourLast));
+    row.minute = static_cast<uint16_t>(upDownValue(state.minuteAnswer, AlarmMinuteLast));
     copyWholeChars(row.message, sizeof row.message, state.message, state.messageCapacity);
 }

@@ -66,11 +66,6 @@ struct AlarmSlotState {
     size_t messageCapacity;    // ... in a buffer of this size
 };
 
-// A spinner's stored value from its answer: the position in the low half,
-// an error flag in the high half when the edit's text is no number within the
-// range. An error or a position past `last` stores `last`.
-uint16_t spinnerValue(uint32_t answer, uint16_t last);
-
 // Writes every field of the row: the draft as its sound path, the message cut
 // to 63 bytes at a whole character.
 void writeAlarmSlot(const AlarmSlotState& state, const char* draft, AlarmEntry& row);

@@ -1,4 +1,4 @@
-// Centring arithmetic and the sound-file chooser's starting point.
+// Centring arithmetic, an up-down's value and the sound-file chooser's starting point.
 #include "settings_ui/dialog_helpers.h"
 
 #include "common/cp932.h"
@@ -18,6 +18,12 @@ Point32 centredPosition(int32_t deskLeft, int32_t deskTop, int32_t deskRight, in
                         int32_t winLeft, int32_t winTop, int32_t winRight, int32_t winBottom) {
     return Point32{offsetInto(deskLeft, deskRight, winLeft, winRight),
                    offsetInto(deskTop, deskBottom, winTop, winBottom)};
+}
+
+uint32_t upDownValue(uint32_t answer, uint32_t last) {
+    const uint32_t position = answer & 0xFFFFu;
+    if ((answer >> 16) != 0 || position > last) return last;
+    return position;
 }
 
 void soundFileStart(const char* path, char name[SoundPathSize], char folder[SoundPathSize]) {

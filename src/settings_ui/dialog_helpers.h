@@ -14,6 +14,11 @@ struct Point32 {
 Point32 centredPosition(int32_t deskLeft, int32_t deskTop, int32_t deskRight, int32_t deskBottom,
                         int32_t winLeft, int32_t winTop, int32_t winRight, int32_t winBottom);
 
+// An up-down's value from its UDM_GETPOS answer: the position in the low
+// half, an error flag in the high half when the text in its box is no number
+// within the range. An error, or a position past `last`, gives `last`.
+uint32_t upDownValue(uint32_t answer, uint32_t last);
+
 enum { SoundPathSize = 260 };
 
 // The file chooser's starting point from the current path (read up to its

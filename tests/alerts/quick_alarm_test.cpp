@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "alerts/quick_alarm.h"
+#include "settings_ui/dialog_helpers.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(QuickAlarm, SpinResultsAreBoundedWithTheirErrorFlag) {
         {withError(7), 1440, 1440}, {-1, 1440, 1440}, {INT32_MIN, 1440, 1440},
         {59, 59, 59},          {60, 59, 59},       {75, 59, 59},       {withError(3), 59, 59},
     };
-    for (const Case& c : cases) EXPECT_EQ(boundedSpinPosition(c.result, c.max), c.bounded) << c.result;
+    for (const Case& c : cases) EXPECT_EQ(upDownValue(static_cast<uint32_t>(c.result), c.max), c.bounded) << c.result;
 }
 
 TEST(QuickAlarm, OkArmsMinutesAndSecondsInMilliseconds) {

@@ -152,6 +152,10 @@ inline bool launch(const std::string& dir, Instance& out) {
     return CreateProcessA(nullptr, &buffer[0], nullptr, nullptr, FALSE, 0, nullptr, cwd, &si, &out.process) != FALSE;
 }
 
+// How long a clock that has answered may still take to show its window; a
+// clock that starts hidden is taken as ready after it.
+const DWORD ShowAfterAnswerMs = 1000;
+
 // Waits until the instance sits in its message loop with its clock window made.
 inline bool waitReady(Instance& in, DWORD timeoutMs) {
     DWORD started = GetTickCount();
@@ -160,9 +164,15 @@ inline bool waitReady(Instance& in, DWORD timeoutMs) {
         if (WaitForSingleObject(in.process.hProcess, 0) == WAIT_OBJECT_0) return false;  // it ended
         in.window = findClockWindow(in.process.dwProcessId);
         if (in.window) {
-            // Answering a message means the start-up inside window creation is over.
             DWORD_PTR r;
-            if (SendMessageTimeoutA(in.window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &r)) return true;
+            if (SendMessageTimeoutA(in.window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &r)) {
+                // The answer may come while the start-up still waits on the shell
+                // (adding the tray icon answers sent messages), before the window
+                // is shown; a clock that starts shown is ready once it shows.
+                for (DWORD waited = 0; waited < ShowAfterAnswerMs && !IsWindowVisible(in.window); waited += 20)
+                    Sleep(20);
+                return true;
+            }
         }
         Sleep(20);
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "settings_ui/alarm_sheet.h"
+#include "settings_ui/dialog_helpers.h"
 #include "settings_ui/dialog_texts.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST(SpinnerValue, ErrorsAndValuesPastTheBoundStoreTheBound) {
         {0x10000, 59, 59},                                         // a letter typed, position 0
         {0xFFFF0003, 59, 59},
     };
-    for (const Case& c : cases) EXPECT_EQ(spinnerValue(c.answer, c.last), c.stored) << std::hex << c.answer;
+    for (const Case& c : cases) EXPECT_EQ(upDownValue(c.answer, c.last), c.stored) << std::hex << c.answer;
 }
 
 AlarmSlotState state(bool checked, int32_t weekday, uint32_t hour, uint32_t minute, const char* message) {
