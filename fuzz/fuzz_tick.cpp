@@ -84,7 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const ClockTime now = localTimeAt(local);
         const int64_t stamp = localMinuteStamp(now);
         const TickCounters before = counters;
-        const TickPlan plan = planTick(now, 0, settings, table, counters);
+        // Some ticks come from a time change or a resume rather than the timer.
+        const TickCause cause = (kind & 8) ? TickCause::TimeJump : TickCause::Timer;
+        const TickPlan plan = planTick(now, 0, settings, table, counters, cause);
+        if (cause == TickCause::TimeJump)
+            check(plan.minuteChanged == (!before.lastChangeKnown || stamp != before.lastChangeAt ||
+                                         now.minute != before.lastMinute));
 
         check(plan.nextTickMs > 0 && plan.nextTickMs <= 60000 + TickMarginMs);
         if (!plan.minuteChanged) {

@@ -91,8 +91,13 @@ BOOL onInitDialog(HWND popup, const PopupRequest* request) {
     } else {
         hatchBubble(popup, region, state->width, state->height);
     }
-    state->region = region;
-    SetWindowRgn(popup, region, TRUE);
+    // The platform owns a region it took; one it refused is still ours.
+    if (faceGdi.setWindowRgn(popup, region, TRUE)) {
+        state->region = region;
+    } else {
+        faceGdi.deleteObject(region);
+        state->region = nullptr;
+    }
     return FALSE;  // no default focus
 }
 

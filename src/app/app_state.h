@@ -1,9 +1,12 @@
-// The runtime state of the clock window, one instance for the whole run.
+// The runtime state of the clock window, one instance for the whole run, and
+// the steps on it that several of the clock's files take.
 #pragma once
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdint>
+
+#include "store/save_guard.h"
 
 // NOTIFYICONDATAA in its first, 88-byte layout (a 64-byte tip), which every
 // shell accepts; handed to Shell_NotifyIconA as a PNOTIFYICONDATAA.
@@ -41,6 +44,44 @@ struct AppState {
     int64_t lastChangeAt;  // ...at this local date and time (a minute stamp)
     uint32_t quickRemainingMs;
     uint32_t quickLastTick;
+    int openDialogs;    // modal dialogs and message boxes of the clock open now
+    bool closePending;  // a close came while one was open
 };
 
 extern AppState appState;
+
+// The tray record as the shell takes it.
+inline PNOTIFYICONDATAA trayRecord() { return reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData); }
+
+// Greys or enables menu item 40034 "hide for now" and sets or clears its check mark.
+void setTempHideItem(bool grey, bool check);
+
+// Takes the window's left and top edges into the live settings' X/Y.
+void takeWindowPlace(HWND window);
+
+// Copies the window's left and top edges into the live settings and writes
+// the whole record, when the save guard allows it for `reason`. True when the
+// file was written. A deliberate save that could not write keeps the values
+// for a later minute (see SaveGuard). Leaves `moved` alone; callers that need
+// it cleared clear it.
+bool savePositionAndSettings(HWND window, SaveReason reason);
+
+// Writes the live alarm table, when the guard allows it for `reason`.
+bool saveAlarms(SaveReason reason);
+
+// Around every modal dialog and message box the clock opens: while one is
+// open no other may open and the clock may not end. The end of the last one
+// carries out a close that came meanwhile.
+void beginDialog();
+void endDialog(HWND window);
+inline bool dialogOpen() { return appState.openDialogs > 0; }
+
+// The shell and module calls of the clock window. The program leaves them as
+// they are; an in-process test may record the tray calls or put the data
+// files in a folder of its own, and must put the defaults back.
+struct ClockShellCalls {
+    BOOL(WINAPI* shellNotifyIcon)(DWORD message, PNOTIFYICONDATAA data);
+    DWORD(WINAPI* getModuleFileName)(HMODULE module, LPSTR path, DWORD size);
+};
+extern ClockShellCalls clockShell;
+extern const ClockShellCalls clockShellDefaults;

@@ -11,6 +11,7 @@
 #include "app/app_paths.h"
 #include "app/app_state.h"
 #include "app/commands_win32.h"
+#include "app/face_placement_win32.h"
 #include "app/startup_rules.h"
 #include "app/tick_win32.h"
 #include "app/window_rules.h"
@@ -22,13 +23,8 @@
 #include "store/save_guard.h"
 #include "store/settings.h"
 
-AppState appState;
-
 const char ClockWindowClass[] = "ZANDOREVIK";
 const char ClockWindowTitle[] = "MIRVANE";
-
-const ClockShellCalls clockShellDefaults = {Shell_NotifyIconA, GetModuleFileNameA};
-ClockShellCalls clockShell = clockShellDefaults;
 
 namespace {
 
@@ -38,8 +34,6 @@ const UINT FirstTickMs = 1000;
 
 // The shell broadcasts this after it has restarted; its tray is empty then.
 UINT taskbarCreatedMessage = 0;
-
-PNOTIFYICONDATAA trayRecord() { return reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData); }
 
 void buildDataPaths() {
     char module[AppPathSize];
@@ -53,36 +47,6 @@ void buildDataPaths() {
         appState.iniPath[0] = '\0';
         appState.alarmPath[0] = '\0';
     }
-}
-
-// The monitors' rectangles, so that a clock saved on a second monitor stays
-// there; the desktop window's rectangle when they cannot be listed.
-struct MonitorList {
-    DesktopRect rects[16];
-    size_t count;
-};
-
-BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
-    MonitorList* list = reinterpret_cast<MonitorList*>(param);
-    MONITORINFO info;
-    info.cbSize = sizeof info;
-    if (list->count < sizeof list->rects / sizeof list->rects[0] && GetMonitorInfoA(monitor, &info)) {
-        const RECT& r = info.rcMonitor;
-        list->rects[list->count++] = DesktopRect{r.left, r.top, r.right, r.bottom};
-    }
-    return TRUE;
-}
-
-MonitorList listMonitors() {
-    MonitorList list{};
-    EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&list));
-    if (list.count == 0) {
-        RECT desktop;
-        GetWindowRect(GetDesktopWindow(), &desktop);
-        list.rects[0] = DesktopRect{desktop.left, desktop.top, desktop.right, desktop.bottom};
-        list.count = 1;
-    }
-    return list;
 }
 
 void createFaceSurface(HWND window) {
@@ -118,12 +82,13 @@ LRESULT onCreate(HWND window) {
     buildDataPaths();
     noteLoad(settingsGuard, loadSettings(s.iniPath, settings, s.layeredAvailable));
 
-    MonitorList monitors = listMonitors();
-    correctStartupSettings(settings, monitors.rects, monitors.count, s.layeredAvailable);
+    correctAgainstMonitors(settings, s.layeredAvailable);
     s.ssvSuppressed = false;
     s.tempHidden = false;
     s.moved = false;
     s.quickRemainingMs = 0;
+    s.openDialogs = 0;
+    s.closePending = false;
     // A layered window is not drawn at all until it has its attributes, so
     // they come before the window is first shown.
     layeredApply(window, 0, windowAlphaFor(settings.transparent, settings.alpha), LWA_ALPHA);
@@ -163,6 +128,12 @@ LRESULT onPaint(HWND window) {
 
 LRESULT onClose(HWND window) {
     AppState& s = appState;
+    // Not under a sheet or a message box of the clock: the close waits for
+    // the last of them.
+    if (dialogOpen()) {
+        s.closePending = true;
+        return 0;
+    }
     if (s.timerId != 0) {
         KillTimer(window, s.timerId);
         s.timerId = 0;
@@ -201,7 +172,7 @@ LRESULT onEndSession(HWND window, bool ending) {
 LRESULT onPowerBroadcast(HWND window, WPARAM event) {
     // Back from sleep: the face and the alarms of the minutes slept through
     // catch up at once rather than at the next boundary.
-    if (event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) onTimer(window);
+    if (event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) onTimer(window, TickCause::TimeJump);
     return TRUE;
 }
 
@@ -240,15 +211,6 @@ void showClockWindowAtStart(HWND window, int showCommand) {
     UpdateWindow(window);
 }
 
-void savePositionAndSettings(HWND window, SaveReason reason) {
-    RECT r;
-    if (GetWindowRect(window, &r)) {
-        liveSettings.x = r.left;
-        liveSettings.y = r.top;
-    }
-    if (saveAllowed(settingsGuard, reason)) saveSettings(appState.iniPath, liveSettings);
-}
-
 void dispatchClockMessage(MSG& msg) {
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     if (isAlarmPopup(root) && IsDialogMessageA(root, &msg)) return;
@@ -263,7 +225,7 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_MOVE: appState.moved = true; return 0;
     case WM_NCHITTEST: return HTCAPTION;  // every point drags the clock
     case WM_TIMER: onTimer(window); return 0;
-    case WM_TIMECHANGE: onTimer(window); return 0;  // the next boundary has moved
+    case WM_TIMECHANGE: onTimer(window, TickCause::TimeJump); return 0;  // the next boundary has moved
     case WM_POWERBROADCAST: return onPowerBroadcast(window, wParam);
     case WM_COMMAND: onCommand(window, LOWORD(wParam)); return 0;
     case WM_NCRBUTTONDOWN: openContextMenu(window); return 0;

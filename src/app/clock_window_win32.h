@@ -1,10 +1,9 @@
 // The clock window "ZANDOREVIK": its class, its creation and start-up, its
-// window procedure, and the save of position and settings.
+// window procedure.
 #pragma once
 #include <windows.h>
 #include <shellapi.h>
 
-#include "store/save_guard.h"
 
 extern const char ClockWindowClass[];  // "ZANDOREVIK"
 extern const char ClockWindowTitle[];  // "MIRVANE"
@@ -27,18 +26,3 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 // its dialog manager (Enter presses its OK), everything else is translated
 // and dispatched.
 void dispatchClockMessage(MSG& msg);
-
-// Copies the window's left and top edges into the live settings and writes
-// the whole record, when the save guard allows it for `reason`. Leaves
-// `moved` alone; callers that need it cleared clear it.
-void savePositionAndSettings(HWND window, SaveReason reason);
-
-// The shell and module calls of the clock window. The program leaves them as
-// they are; an in-process test may record the tray calls or put the data
-// files in a folder of its own, and must put the defaults back.
-struct ClockShellCalls {
-    BOOL(WINAPI* shellNotifyIcon)(DWORD message, PNOTIFYICONDATAA data);
-    DWORD(WINAPI* getModuleFileName)(HMODULE module, LPSTR path, DWORD size);
-};
-extern ClockShellCalls clockShell;
-extern const ClockShellCalls clockShellDefaults;

@@ -7,15 +7,14 @@
 #include "alerts/quick_alarm_win32.h"
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
-#include "app/clock_window_win32.h"
 #include "app/command_texts.h"
+#include "app/dialog_rules.h"
+#include "app/face_placement_win32.h"
+#include "app/held_files_win32.h"
 #include "app/settings_change.h"
+#include "app/tick.h"
 #include "app/tick_win32.h"
-#include "app/window_rules.h"
 #include "desktop/launchers_win32.h"
-#include "desktop/layered_win32.h"
-#include "face/face_layout.h"
-#include "face/face_win32.h"
 #include "res/resource.h"
 #include "settings_ui/alarm_sheet_win32.h"
 #include "settings_ui/dialog_helpers_win32.h"
@@ -33,16 +32,15 @@ const UINT ShowFlags = SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;
 
 void stopSound() { stop(appState.waveDevices, appState.midiDevices); }
 
-PNOTIFYICONDATAA trayRecord() { return reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData); }
-
-void setTempHideItem(bool grey, bool check) {
-    if (!appState.menuHandle) return;
-    EnableMenuItem(appState.menuHandle, IDC_CMD_TEMP_HIDE, MF_BYCOMMAND | (grey ? MF_GRAYED : MF_ENABLED));
-    CheckMenuItem(appState.menuHandle, IDC_CMD_TEMP_HIDE, MF_BYCOMMAND | (check ? MF_CHECKED : MF_UNCHECKED));
+bool askFirst(HWND window, const char* question) {
+    beginDialog();
+    const bool yes = askYesNo(window, question);
+    endDialog(window);
+    return yes;
 }
 
 void resetSettings(HWND window) {
-    if (!askYesNo(window, ResetSettingsQuestion)) return;
+    if (!askFirst(window, ResetSettingsQuestion)) return;
     const int32_t oldTaskTray = liveSettings.taskTray;
     if (hasPath(appState.iniPath)) DeleteFileA(appState.iniPath);
     // With the file gone the load takes the defaults and writes them.
@@ -51,9 +49,15 @@ void resetSettings(HWND window) {
 }
 
 void resetAlarms(HWND window) {
-    if (!askYesNo(window, ResetAlarmsQuestion)) return;
+    if (!askFirst(window, ResetAlarmsQuestion)) return;
     if (hasPath(appState.alarmPath)) DeleteFileA(appState.alarmPath);
-    noteLoad(alarmsGuard, loadAlarmTable(appState.alarmPath, liveAlarms));
+    const LoadStatus status = loadAlarmTable(appState.alarmPath, liveAlarms);
+    noteLoad(alarmsGuard, status);
+    if (status != LoadStatus::Unreadable) return;
+    // Held by another program: the cleared table is what the user asked
+    // for, and it waits to be written.
+    clearAlarmTable(liveAlarms);
+    saveAlarms(SaveReason::Deliberate);
 }
 
 void startScreenSaver(HWND window) {
@@ -63,13 +67,20 @@ void startScreenSaver(HWND window) {
 }
 
 void openSettingsSheet(HWND window) {
+    rereadHeldSettings(window);
     const int32_t oldTaskTray = liveSettings.taskTray;
-    if (runSettingsSheet(window, appState.instance) > 0) applySettingsChange(window, oldTaskTray);
+    beginDialog();
+    const int result = runSettingsSheet(window, appState.instance);
+    endDialog(window);
+    if (result > 0) applySettingsChange(window, oldTaskTray);
 }
 
 void openAlarmSheet(HWND window) {
-    if (runAlarmSheet(window, appState.instance) > 0 && saveAllowed(alarmsGuard, SaveReason::Deliberate))
-        saveAlarmTable(appState.alarmPath, liveAlarms);
+    rereadHeldAlarms();
+    beginDialog();
+    const int result = runAlarmSheet(window, appState.instance);
+    endDialog(window);
+    if (result > 0) saveAlarms(SaveReason::Deliberate);
 }
 
 void toggleScreenSaverSuppression() {
@@ -90,6 +101,8 @@ void toggleTempHide(HWND window) {
         setTempHideItem(false, true);
         return;
     }
+    // Dragged since the last minute change, the clock stays where it was put.
+    takeWindowPlace(window);
     SetWindowPos(window, nullptr, 0, 0, 0, 0, ShowFlags);
     setTempHideItem(false, false);
     SetForegroundWindow(window);
@@ -99,7 +112,13 @@ void toggleTempHide(HWND window) {
 }
 
 void openQuickAlarm(HWND window) {
-    INT_PTR result = runQuickAlarmDialog(window, appState.instance, appState.quickRemainingMs, appState.quickLastTick);
+    rereadHeldSettings(window);
+    // The dialog shows what is left at this moment, not at the last tick.
+    if (appState.quickRemainingMs != 0)
+        advanceQuickCountdown(appState.quickRemainingMs, appState.quickLastTick, timeGetTime());
+    beginDialog();
+    const int result = runQuickAlarmDialog(window, appState.instance, appState.quickRemainingMs, appState.quickLastTick);
+    endDialog(window);
     if (result == IDOK) {
         savePositionAndSettings(window, SaveReason::Deliberate);
         appState.moved = false;
@@ -109,10 +128,20 @@ void openQuickAlarm(HWND window) {
     onTimer(window);
 }
 
+// The innermost dialog of the clock that is open (a chooser over a sheet, a
+// message box over it), to the front.
+void raiseOpenDialog(HWND window) {
+    HWND popup = GetLastActivePopup(window);
+    if (popup && popup != window) SetForegroundWindow(popup);
+}
+
 }  // namespace
 
 void openContextMenu(HWND window) {
-    stopSound();  // a right-click silences a ringing alarm
+    const MenuRequestPlan plan = planMenuRequest(dialogOpen());
+    if (plan.stopSound) stopSound();  // a right-click silences a ringing alarm
+    if (plan.raiseDialog) raiseOpenDialog(window);
+    if (!plan.openMenu) return;
     POINT at{0, 0};
     GetCursorPos(&at);
     SetForegroundWindow(window);
@@ -131,6 +160,7 @@ void onTrayCallback(HWND window, LPARAM mouseMessage) {
 }
 
 void onCommand(HWND window, UINT command) {
+    if (dialogOpen() && opensDialogOrEnds(command)) return;
     switch (command) {
     case IDC_CMD_EXIT: SendMessageA(window, WM_CLOSE, 0, 0); break;
     case IDC_CMD_RESET_SETTINGS: resetSettings(window); break;
@@ -159,7 +189,11 @@ void applySettingsChange(HWND window, int32_t oldTaskTray) {
     const SettingsChangePlan plan = planSettingsChange(oldTaskTray, s.taskTray, s.hide, appState.tempHidden);
     if (plan.tray == TrayChange::Add) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
     if (plan.tray == TrayChange::Remove) clockShell.shellNotifyIcon(NIM_DELETE, trayRecord());
-    if (plan.warnBothHidden) MessageBoxA(window, BothHiddenWarning, MessageBoxCaption, MB_OK | MB_ICONEXCLAMATION);
+    if (plan.warnBothHidden) {
+        beginDialog();
+        MessageBoxA(window, BothHiddenWarning, MessageBoxCaption, MB_OK | MB_ICONEXCLAMATION);
+        endDialog(window);
+    }
     setTempHideItem(plan.greyTempHide, !plan.uncheckTempHide && appState.tempHidden);
     const bool wasShown = IsWindowVisible(window) != FALSE;
     if (plan.window == WindowChange::Show) SetWindowPos(window, nullptr, 0, 0, 0, 0, ShowFlags);
@@ -171,18 +205,4 @@ void applySettingsChange(HWND window, int32_t oldTaskTray) {
     if (!plan.relayout) return;
     relayoutFace(window);
     if (!wasShown) onTimer(window);
-}
-
-void relayoutFace(HWND window) {
-    AppState& a = appState;
-    const ClockSettings& s = liveSettings;
-    if (a.baseRegion) DeleteObject(a.baseRegion);
-    a.baseRegion = buildBaseRegion(a.faceSurface, s.size, s.transparent);
-    SetWindowPos(window, HWND_TOP, s.x, s.y, faceWidth(s.size), faceHeight(s.size), 0);
-    layeredApply(window, 0, windowAlphaFor(s.transparent, s.alpha), LWA_ALPHA);
-    if (a.faceSurface)
-        redrawFace(window, a.faceSurface, &a.windowRegion, a.baseRegion, s.strColor, s.backColor, s.size, s.mode,
-                   s.transparent, readLocalTime());
-    InvalidateRect(window, nullptr, FALSE);
-    SetWindowPos(window, s.top ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-// WM_NCRBUTTONDOWN: silences a ringing alarm, then opens the context menu at the cursor.
+// WM_NCRBUTTONDOWN: silences a ringing alarm, then opens the context menu at
+// the cursor; with a dialog of the clock open, brings that to the front instead.
 void openContextMenu(HWND window);
 
 // The tray icon's callback, by the mouse message in lParam.
@@ -22,6 +23,3 @@ void onMciNotify(WPARAM code, LPARAM device);
 // tray icon, the visibility, the shape, size, alpha and always-on-top state
 // in line with the settings. `oldTaskTray` is taskTray before the change.
 void applySettingsChange(HWND window, int32_t oldTaskTray);
-
-// Rebuilds the face for the current settings and time and places the window.
-void relayoutFace(HWND window);

@@ -1,7 +1,7 @@
 // Start-up corrections of the loaded settings.
 #include "app/startup_rules.h"
 
-#include "face/face_mode.h"
+#include "common/face_mode.h"
 
 namespace {
 

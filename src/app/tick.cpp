@@ -11,7 +11,7 @@
 namespace {
 
 // A quick alarm due on the tick of a table alarm waits this long, counted from
-// its previous update, so the two sounds do not cut each other off.
+// the moment it was put off, so the two sounds do not cut each other off.
 const uint32_t QuickDeferralMs = 3000;
 
 const uint16_t EveryDay = 7;
@@ -97,15 +97,30 @@ uint32_t nextTickDelay(const ClockTime& now, uint32_t timeNow, const TickCounter
     return delay;
 }
 
+bool isMinuteChange(const ClockTime& now, const TickCounters& counters, TickCause cause) {
+    // On the timer only the minute of the hour counts: a tick an hour later
+    // at the same minute is no change. After a time change or a resume the
+    // hour or the date may be all that moved.
+    if (now.minute != counters.lastMinute) return true;
+    return cause == TickCause::TimeJump && (!counters.lastChangeKnown || localMinuteStamp(now) != counters.lastChangeAt);
+}
+
+bool advanceQuickCountdown(uint32_t& remainingMs, uint32_t& lastTick, uint32_t timeNow) {
+    // Unsigned difference: the millisecond counter's wrap does no harm.
+    const uint32_t elapsed = timeNow - lastTick;
+    if (remainingMs <= elapsed) return false;
+    remainingMs -= elapsed;
+    lastTick = timeNow;
+    return true;
+}
+
 TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& settings,
-                  const AlarmTable& table, TickCounters& counters) {
+                  const AlarmTable& table, TickCounters& counters, TickCause cause) {
     TickPlan plan{};
     plan.alarmRow = NoAlarmRow;
     bool alarmFired = false;
 
-    // Only the minute of the hour counts: a tick an hour later at the same
-    // minute is no change.
-    if (now.minute != counters.lastMinute) {
+    if (isMinuteChange(now, counters, cause)) {
         plan.minuteChanged = true;
         counters.lastMinute = static_cast<uint16_t>(now.minute);
         const int64_t stamp = localMinuteStamp(now);
@@ -124,13 +139,11 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
         counters.moved = false;
     }
 
-    if (counters.quickRemainingMs != 0) {
-        uint32_t elapsed = timeNow - counters.quickLastTick;
-        if (counters.quickRemainingMs > elapsed) {
-            counters.quickRemainingMs -= elapsed;
-            counters.quickLastTick = timeNow;
-        } else if (alarmFired) {
+    if (counters.quickRemainingMs != 0 &&
+        !advanceQuickCountdown(counters.quickRemainingMs, counters.quickLastTick, timeNow)) {
+        if (alarmFired) {
             counters.quickRemainingMs = QuickDeferralMs;
+            counters.quickLastTick = timeNow;
             plan.quickDeferred = true;
         } else {
             counters.quickRemainingMs = 0;

@@ -50,10 +50,24 @@ struct TickPlan {
     uint32_t nextTickMs;      // when the next tick is due, from now
 };
 
+// What brought the tick: the clock's timer, or a moment at which the local
+// time may have jumped (the time was changed, the machine woke from sleep).
+enum class TickCause { Timer, TimeJump };
+
+// Whether a tick at `now` is a minute change: on the timer, when the minute
+// of the hour differs from the last change's; after a jump, also when only
+// the hour or the date does.
+bool isMinuteChange(const ClockTime& now, const TickCounters& counters, TickCause cause);
+
 // Decides one tick at local time `now`. `timeNow` is timeGetTime's value and
 // is only looked at while the quick alarm is armed. Updates `counters`.
 TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& settings,
-                  const AlarmTable& table, TickCounters& counters);
+                  const AlarmTable& table, TickCounters& counters, TickCause cause = TickCause::Timer);
+
+// Brings an armed quick-alarm countdown up to `timeNow`: what is left at this
+// moment, counted from `lastTick`. False when it has run out; it is then left
+// as it is, for the tick to fire.
+bool advanceQuickCountdown(uint32_t& remainingMs, uint32_t& lastTick, uint32_t timeNow);
 
 // Whether `row` goes off at `now`.
 bool alarmMatches(const AlarmEntry& row, const ClockTime& now);

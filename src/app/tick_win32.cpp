@@ -10,12 +10,15 @@
 #include "alerts/sound.h"
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
-#include "app/clock_window_win32.h"
+#include "app/held_files_win32.h"
 #include "app/tick.h"
 #include "common/cp932.h"
 #include "face/face_win32.h"
 #include "store/alarms.h"
 #include "store/settings.h"
+
+const TickCalls tickCallsDefaults = {SetTimer};
+TickCalls tickCalls = tickCallsDefaults;
 
 namespace {
 
@@ -80,12 +83,15 @@ void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now) {
 
 }  // namespace
 
-void onTimer(HWND window) {
+void onTimer(HWND window, TickCause cause) {
     const ClockTime now = readLocalTime();
+    // A file held since start-up is read again first, so that its alarms
+    // are the ones this minute's scan sees.
+    if (isMinuteChange(now, readCounters(), cause)) catchUpHeldFiles(window);
     TickCounters counters = readCounters();
     // Only an armed quick alarm needs the millisecond counter.
     const uint32_t timeNow = counters.quickRemainingMs != 0 ? timeGetTime() : 0;
-    const TickPlan plan = planTick(now, timeNow, liveSettings, liveAlarms, counters);
+    const TickPlan plan = planTick(now, timeNow, liveSettings, liveAlarms, counters, cause);
     writeCounters(counters);
 
     if (plan.minuteChanged) onMinuteChange(window, plan, now);
@@ -93,6 +99,10 @@ void onTimer(HWND window) {
         playField(window, liveSettings.ezaFile);
         popupField(window, liveSettings.ezaMsg, sizeof liveSettings.ezaMsg);
     }
-    // One wake-up a minute instead of sixty: nothing happens in between.
-    if (appState.timerId != 0) appState.timerId = SetTimer(window, ClockTimerId, plan.nextTickMs, nullptr);
+    // One wake-up a minute instead of sixty: nothing happens in between. A
+    // refused re-arm keeps the timer that runs, so the clock never stops.
+    if (appState.timerId != 0) {
+        const UINT_PTR id = tickCalls.setTimer(window, ClockTimerId, plan.nextTickMs, nullptr);
+        if (id != 0) appState.timerId = id;
+    }
 }

@@ -3,13 +3,25 @@
 #pragma once
 #include <windows.h>
 
+#include "app/tick.h"  // TickCause
+
 // The clock's one timer.
 enum { ClockTimerId = 1 };
 
 // Reads the local time and, while the quick alarm is armed, timeGetTime; asks
 // for the tick's plan and carries it out: face, tip, screen saver, alarm or
 // chime, position save, repaint, quick alarm. Then arms the timer for the
-// next tick, while the clock has its timer. Also called at once when the
-// time may have jumped (time change, resume from sleep) or the quick alarm
-// was armed or stopped.
-void onTimer(HWND window);
+// next tick, while the clock has its timer (a re-arm the platform refuses
+// leaves the timer that runs, and the next tick tries again). Also called at
+// once when the time may have jumped (time change, resume from sleep: a
+// TimeJump, on which a changed hour or date alone is a minute change) or the
+// quick alarm was armed or stopped.
+void onTimer(HWND window, TickCause cause = TickCause::Timer);
+
+// The timer call of the tick. The program leaves it as it is; a test may put
+// one in its place that fails, and must put the default back.
+struct TickCalls {
+    UINT_PTR(WINAPI* setTimer)(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
+};
+extern TickCalls tickCalls;
+extern const TickCalls tickCallsDefaults;

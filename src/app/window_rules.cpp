@@ -1,7 +1,7 @@
 // The clock window's start-up rules: alpha per face, visibility per flags.
 #include "app/window_rules.h"
 
-#include "face/face_mode.h"
+#include "common/face_mode.h"
 
 uint8_t windowAlphaFor(uint16_t transparent, uint8_t alpha) {
     return transparent == Alpha ? alpha : 255;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/round_box.h"
-#include "face/face_mode.h"
+#include "common/face_mode.h"
 #include "face/segments.h"
 
 // The offscreen surface is made once at the largest face, so a change of size needs none.

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "common/clock_time.h"
-#include "face/face_mode.h"
+#include "common/face_mode.h"
 
 // One seven-segment digit (0..9; anything else draws nothing) with its cell at (x, y).
 void drawDigit(HDC dc, int x, int y, int length, int thickness, int gap, uint16_t digit, COLORREF color);

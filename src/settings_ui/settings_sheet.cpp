@@ -3,7 +3,7 @@
 #include "settings_ui/settings_sheet.h"
 
 #include "common/cp932.h"
-#include "face/face_mode.h"
+#include "common/face_mode.h"
 
 const uint16_t SignalRadioMinutes[SignalRadioCount] = {0, 60, 30, 15, 10, 5};
 

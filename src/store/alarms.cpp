@@ -126,13 +126,13 @@ void writeAlarmBytes(const AlarmTable& table, unsigned char (&bytes)[AlarmFileSi
     }
 }
 
-LoadStatus loadAlarmTable(const char* alarmPath, AlarmTable& table) {
+LoadStatus loadAlarmTable(const char* alarmPath, AlarmTable& table, int attempts) {
     if (!hasPath(alarmPath)) {
         clearAlarmTable(table);
         return LoadStatus::NoPath;
     }
     FileBytes file;
-    FileStatus status = readFileWithRetry(alarmPath, AlarmFileSize, file, FileRetryCount);
+    FileStatus status = readFileWithRetry(alarmPath, AlarmFileSize, file, attempts);
     if (status == FileStatus::Missing) {
         clearAlarmTable(table);
         saveAlarmTable(alarmPath, table);

@@ -26,7 +26,7 @@ extern AlarmTable liveAlarms;
 // Missing file: clears the table and writes it out (Created). Unreadable file:
 // the table is left as it was and nothing is written. Empty path: the table
 // is cleared and nothing is read or written (NoPath).
-LoadStatus loadAlarmTable(const char* alarmPath, AlarmTable& table);
+LoadStatus loadAlarmTable(const char* alarmPath, AlarmTable& table, int attempts = LoadAttempts);
 
 // Writes exactly 14028 bytes, replacing the file in one step. False when the
 // file could not be written or the path is empty; the old file is then left

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstddef>
 
+#include "store/settings.h"  // LoadAttempts
+
 enum class FileStatus { Ok, Missing, Unreadable };
 
 // Bytes read from a file; `data` is malloc'd (null when empty).
@@ -40,7 +42,7 @@ void releaseFileBytes(FileBytes& bytes);
 // for one pause at most.
 FileStatus readFileWithRetry(const char* path, size_t limit, FileBytes& out, int attempts);
 
-enum { FileRetryCount = 5, SaveRetryCount = 2, FileRetryPauseMs = 200 };
+enum { FileRetryCount = LoadAttempts, SaveRetryCount = 2, FileRetryPauseMs = 200 };
 
 // False for a null or empty path: a file operation without a name must touch
 // nothing (a temporary name made from it would land in the current folder).

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "face/face_mode.h"
+#include "common/face_mode.h"
 #include "store/decimal.h"
 #include "store/file_io.h"
 #include "store/ini.h"
@@ -143,11 +143,11 @@ bool writeSettingsText(IniBuffer& text, const ClockSettings& settings) {
     return true;
 }
 
-LoadStatus loadSettings(const char* iniPath, ClockSettings& settings, bool layeredAvailable) {
+LoadStatus loadSettings(const char* iniPath, ClockSettings& settings, bool layeredAvailable, int attempts) {
     setDefaultSettings(settings, layeredAvailable);
     if (!hasPath(iniPath)) return LoadStatus::NoPath;
     FileBytes file;
-    FileStatus status = readFileWithRetry(iniPath, SettingsFileLimit, file, FileRetryCount);
+    FileStatus status = readFileWithRetry(iniPath, SettingsFileLimit, file, attempts);
     if (status == FileStatus::Missing) {
         saveSettings(iniPath, settings);
         return LoadStatus::Created;

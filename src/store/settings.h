@@ -34,10 +34,15 @@ extern ClockSettings liveSettings;
 // read whole), so it runs on the defaults and touches no file at all.
 enum class LoadStatus { Loaded, Created, Unreadable, NoPath };
 
+// How often a load tries a file that is locked: about a second's worth.
+enum { LoadAttempts = 5 };
+
 // Fills `settings` with the in-memory defaults, then from the file; writes a
 // new file with the defaults when there is none. An empty path reads and
-// writes nothing.
-LoadStatus loadSettings(const char* iniPath, ClockSettings& settings, bool layeredAvailable);
+// writes nothing. A locked file is tried `attempts` times (see
+// readFileWithRetry); a read again at a minute change tries once.
+LoadStatus loadSettings(const char* iniPath, ClockSettings& settings, bool layeredAvailable,
+                        int attempts = LoadAttempts);
 
 // Writes all 17 keys, replacing the file in one step. False when the file
 // could not be written, or was locked at the moment, or the path is empty;

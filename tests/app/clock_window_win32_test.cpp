@@ -18,7 +18,7 @@
 #include "app/clock_window_win32.h"
 #include "desktop/layered_probe_win32.h"
 #include "desktop/layered_win32.h"
-#include "face/face_mode.h"
+#include "common/face_mode.h"
 #include "face/face_win32.h"
 #include "res/resource.h"
 #include "store/settings.h"

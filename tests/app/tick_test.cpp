@@ -84,6 +84,38 @@ TEST_F(TickTest, SameMinuteAnHourLaterIsNoChange) {
     EXPECT_FALSE(p.chime);
 }
 
+// After a time change or a resume the face and the alarms catch up at once,
+// also when only the hour or the date moved; the timer keeps to the minute.
+TEST_F(TickTest, AJumpOfTheHourOrTheDateIsAMinuteChange) {
+    struct Case {
+        const char* what;
+        ClockTime to;
+        TickCause cause;
+        bool changed;
+        int alarmRow;
+    } cases[] = {
+        {"an hour on, by the timer", ClockTime{5, 21, Mon, 8, 15}, TickCause::Timer, false, NoAlarmRow},
+        {"an hour on, after a time change", ClockTime{5, 21, Mon, 8, 15}, TickCause::TimeJump, true, 0},
+        {"an hour back, after a time change", ClockTime{5, 21, Mon, 6, 15}, TickCause::TimeJump, true, 1},
+        {"a day on, after a resume", ClockTime{5, 22, Tue, 7, 15}, TickCause::TimeJump, true, 2},
+        {"nothing moved", ClockTime{5, 21, Mon, 7, 15, 40}, TickCause::TimeJump, false, NoAlarmRow},
+    };
+    setRow(0, Mon, 8, 15);
+    setRow(1, Mon, 6, 15);
+    setRow(2, Tue, 7, 15);
+    for (const Case& c : cases) {
+        counters = TickCounters{};
+        ASSERT_TRUE(tick(at(Mon, 7, 15)).minuteChanged);
+        EXPECT_EQ(isMinuteChange(c.to, counters, c.cause), c.changed) << c.what;
+        TickPlan p = planTick(c.to, 0, settings, table, counters, c.cause);
+        EXPECT_EQ(p.minuteChanged, c.changed) << c.what;
+        EXPECT_EQ(p.alarmRow, c.alarmRow) << c.what;
+        EXPECT_EQ(p.redraw, c.changed) << c.what;
+        // The minute that was just handled is not handled twice.
+        EXPECT_FALSE(planTick(c.to, 0, settings, table, counters, c.cause).minuteChanged) << c.what;
+    }
+}
+
 TEST(AlarmMatch, RowAgainstTime) {
     struct Case {
         int32_t enabled;
@@ -229,23 +261,48 @@ TEST_F(TickTest, QuickAlarmSurvivesTheCounterWrap) {
     EXPECT_TRUE(p.quickFired);
 }
 
-TEST_F(TickTest, QuickAlarmDueOnAnAlarmTickFiresTwoTicksLater) {
+TEST_F(TickTest, QuickAlarmDueOnAnAlarmTickFiresThreeSecondsAfterIt) {
     setRow(5, Tue, 6, 45);
     counters.lastMinute = 44;
-    counters.quickRemainingMs = 800;
-    counters.quickLastTick = 99000;
-    TickPlan p = tick(at(Tue, 6, 45, 0), 100000);
+    // Last brought up to date a minute ago, as ticks once a minute leave it.
+    counters.quickRemainingMs = 60800;
+    counters.quickLastTick = 40000;
+    TickPlan p = tick(at(Tue, 6, 45, 0), 100900);
     EXPECT_EQ(p.alarmRow, 5);
     EXPECT_FALSE(p.quickFired);
     EXPECT_TRUE(p.quickDeferred);
     EXPECT_EQ(counters.quickRemainingMs, 3000u);
-    EXPECT_EQ(counters.quickLastTick, 99000u) << "the new 3000 ms count from the previous update";
+    EXPECT_EQ(counters.quickLastTick, 100900u) << "the 3000 ms count from the moment it was put off";
+    EXPECT_EQ(p.nextTickMs, 3000 + TickMarginMs);
 
-    p = tick(at(Tue, 6, 45, 1), 101000);
+    p = tick(at(Tue, 6, 45, 0), 100930);
+    EXPECT_FALSE(p.quickFired) << "not at once: the alarm's sound would be cut";
+    p = tick(at(Tue, 6, 45, 3), 103899);
     EXPECT_FALSE(p.quickFired);
     EXPECT_FALSE(p.quickDeferred);
-    p = tick(at(Tue, 6, 45, 2), 102000);
+    p = tick(at(Tue, 6, 45, 3), 103900);
     EXPECT_TRUE(p.quickFired);
+}
+
+TEST(QuickCountdown, BroughtUpToDateFromItsLastUpdate) {
+    struct Case {
+        const char* what;
+        uint32_t remaining, lastTick, timeNow;
+        bool left;
+        uint32_t remainingAfter, lastTickAfter;
+    } cases[] = {
+        {"5:00 armed, 1 min 45 s later", 300000, 1000, 106000, true, 195000, 106000},
+        {"no time passed", 5000, 7000, 7000, true, 5000, 7000},
+        {"across the counter's wrap", 10000, 0xFFFFFF00u, 0x100, true, 9488, 0x100},
+        {"run out just now", 5000, 1000, 6000, false, 5000, 1000},
+        {"run out long ago", 5000, 1000, 900000, false, 5000, 1000},
+    };
+    for (const Case& c : cases) {
+        uint32_t remaining = c.remaining, lastTick = c.lastTick;
+        EXPECT_EQ(advanceQuickCountdown(remaining, lastTick, c.timeNow), c.left) << c.what;
+        EXPECT_EQ(remaining, c.remainingAfter) << c.what;
+        EXPECT_EQ(lastTick, c.lastTickAfter) << c.what;
+    }
 }
 
 TEST_F(TickTest, ChimeDoesNotDeferTheQuickAlarm) {
@@ -369,9 +426,10 @@ TEST(NextTick, DueJustPastTheBoundaryOrTheQuickAlarm) {
         {"mid-minute", ClockTime{5, 21, 0, 7, 31, 20, 2026, 0}, 0, 0, 0, 40000 + M},
         {"quick alarm before the boundary", ClockTime{5, 21, 0, 7, 31, 20, 2026, 0}, 5000, 7000, 5000, 7000 + M},
         {"quick alarm after the boundary", ClockTime{5, 21, 0, 7, 31, 20, 2026, 0}, 5000, 90000, 5000, 40000 + M},
-        {"the deferral, counted from the last update", ClockTime{5, 21, 0, 7, 31, 20, 2026, 0}, 6000, 3000, 5000,
+        {"a deferral, just put off", ClockTime{5, 21, 0, 7, 31, 20, 2026, 0}, 9000, 3000, 9000, 3000 + M},
+        {"a deferral, a second after it was put off", ClockTime{5, 21, 0, 7, 31, 20, 2026, 0}, 6000, 3000, 5000,
          2000 + M},
-        {"a deferral already due", ClockTime{5, 21, 0, 7, 31, 20, 2026, 0}, 9000, 3000, 5000, M},
+        {"a countdown already due", ClockTime{5, 21, 0, 7, 31, 20, 2026, 0}, 9000, 3000, 5000, M},
         {"timeGetTime wrapped", ClockTime{5, 21, 0, 7, 31, 20, 2026, 0}, 0x100, 10000, 0xFFFFFF00u, 10000 - 512 + M},
     };
     for (const Case& c : cases) {

@@ -204,11 +204,12 @@ TEST(TickWeek, EveryAlertGoesOffOnceWhereTheRulesSay) {
         if (p.quickDeferred) ++deferrals;
 
         // Due at the first tick at or after its time; on an alarm's tick it
-        // waits 3000 ms counted from its previous update.
+        // waits 3000 ms counted from that tick.
         if (model.armed) {
             if (unwrappedMs(t) < model.dueMs) {
                 model.lastUpdateMs = unwrappedMs(t);
             } else if (alarm) {
+                model.lastUpdateMs = unwrappedMs(t);
                 model.dueMs = model.lastUpdateMs + 3000;
             } else {
                 quickWanted.push_back(t);
@@ -266,8 +267,8 @@ TEST(TickWeek, EveryAlertGoesOffOnceWhereTheRulesSay) {
     EXPECT_EQ(quickFires, quickWanted);
     ASSERT_EQ(quickFires.size(), 4u);
     EXPECT_EQ(deferrals, 1);
-    EXPECT_GE(quickFires[3], friday915 + 2);
-    EXPECT_LE(quickFires[3], friday915 + 3);
+    EXPECT_GE(quickFires[3], friday915 + 3);
+    EXPECT_LE(quickFires[3], friday915 + 4);
     EXPECT_NE(counters.quickRemainingMs, 0u) << "the last one is still armed";
 }
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/window_rules.h"
-#include "face/face_mode.h"
+#include "common/face_mode.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "face/face_mode.h"
+#include "common/face_mode.h"
 #include "settings_ui/settings_sheet.h"
 
 namespace {

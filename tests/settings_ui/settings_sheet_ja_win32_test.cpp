@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "desktop/layered_win32.h"
-#include "face/face_mode.h"
+#include "common/face_mode.h"
 #include "res/resource.h"
 #include "settings_ui/dialog_helpers_win32.h"
 #include "settings_ui/settings_sheet_win32.h"

@@ -17,17 +17,69 @@
 namespace {
 
 TEST(SaveGuard, OnlyADeliberateSaveReplacesAFileThatCouldNotBeRead) {
-    SaveGuard g{false};
+    SaveGuard g{};
     noteLoad(g, LoadStatus::Unreadable);
     EXPECT_FALSE(saveAllowed(g, SaveReason::Routine));
     EXPECT_FALSE(saveAllowed(g, SaveReason::Routine));  // asking does not release it
     EXPECT_TRUE(saveAllowed(g, SaveReason::Deliberate));
-    EXPECT_TRUE(saveAllowed(g, SaveReason::Routine));    // the user's values are in the file now
+    EXPECT_FALSE(saveAllowed(g, SaveReason::Routine));  // nor does being allowed: only a write does
+    noteSave(g, SaveReason::Deliberate, true);
+    EXPECT_TRUE(saveAllowed(g, SaveReason::Routine));   // the user's values are in the file now
 
     for (LoadStatus fine : {LoadStatus::Loaded, LoadStatus::Created}) {
         noteLoad(g, LoadStatus::Unreadable);
         noteLoad(g, fine);  // a later load (a reset) that worked ends the hold
         EXPECT_TRUE(saveAllowed(g, SaveReason::Routine));
+    }
+}
+
+// Each row: the state before, one event, the state after, and what the
+// guard then allows.
+struct GuardCase {
+    const char* what;
+    HoldState before;
+    enum Event { Reread, Save } event;
+    LoadStatus reread;
+    SaveReason reason;
+    bool wrote;
+    HoldState after;
+    bool rereadDue;
+    bool retryDue;
+    bool routineAllowed;
+};
+
+const GuardCase GuardCases[] = {
+    {"a re-read that reads ends the hold", HoldState::Held, GuardCase::Reread, LoadStatus::Loaded,
+     SaveReason::Routine, false, HoldState::Free, false, false, true},
+    {"a re-read that finds the file gone ends it", HoldState::Held, GuardCase::Reread, LoadStatus::Created,
+     SaveReason::Routine, false, HoldState::Free, false, false, true},
+    {"a re-read that fails keeps it", HoldState::Held, GuardCase::Reread, LoadStatus::Unreadable,
+     SaveReason::Routine, false, HoldState::Held, true, false, false},
+    {"a confirmed save that could not write keeps the values pending", HoldState::Held, GuardCase::Save,
+     LoadStatus::Loaded, SaveReason::Deliberate, false, HoldState::Pending, false, true, true},
+    {"pending values are never replaced by a re-read", HoldState::Pending, GuardCase::Reread, LoadStatus::Loaded,
+     SaveReason::Routine, false, HoldState::Pending, false, true, true},
+    {"a later write of them ends the hold", HoldState::Pending, GuardCase::Save, LoadStatus::Loaded,
+     SaveReason::Routine, true, HoldState::Free, false, false, true},
+    {"a routine save that fails changes nothing", HoldState::Pending, GuardCase::Save, LoadStatus::Loaded,
+     SaveReason::Routine, false, HoldState::Pending, false, true, true},
+    {"a confirmed save that fails later is kept too", HoldState::Free, GuardCase::Save, LoadStatus::Loaded,
+     SaveReason::Deliberate, false, HoldState::Pending, false, true, true},
+    {"a routine save that fails on a free file leaves it free", HoldState::Free, GuardCase::Save,
+     LoadStatus::Loaded, SaveReason::Routine, false, HoldState::Free, false, false, true},
+};
+
+TEST(SaveGuard, ReadAgainWhileHeldAndConfirmedValuesKeptUntilWritten) {
+    for (const GuardCase& c : GuardCases) {
+        SCOPED_TRACE(c.what);
+        SaveGuard g{c.before};
+        if (c.event == GuardCase::Reread) noteReread(g, c.reread);
+        else noteSave(g, c.reason, c.wrote);
+        EXPECT_EQ(g.state, c.after);
+        EXPECT_EQ(rereadDue(g), c.rereadDue);
+        EXPECT_EQ(retryDue(g), c.retryDue);
+        EXPECT_EQ(saveAllowed(g, SaveReason::Routine), c.routineAllowed);
+        EXPECT_TRUE(saveAllowed(g, SaveReason::Deliberate));
     }
 }
 
@@ -79,7 +131,7 @@ TEST(NoPath, LoadsGiveDefaultsAndNothingIsWritten) {
     EXPECT_EQ(storetest::readAll(dir.file(".tmp")), "the user's own file");
 
     // Nothing holds a save back once a real path is known again.
-    SaveGuard g{false};
+    SaveGuard g{};
     noteLoad(g, LoadStatus::NoPath);
     EXPECT_TRUE(saveAllowed(g, SaveReason::Routine));
 }

@@ -253,7 +253,7 @@ TEST(LockedFiles, SettingsHeldByAnotherProgramAreNotOverwritten) {
     EXPECT_LE(waited, 2500u);   // ...but not for long
     EXPECT_EQ(s.x, 0);          // running with the defaults
     EXPECT_EQ(s.alpha, 160);
-    SaveGuard guard{false};
+    SaveGuard guard{};
     noteLoad(guard, status);
     // A save against the lock gives up after one short retry.
     started = GetTickCount();
@@ -270,6 +270,7 @@ TEST(LockedFiles, SettingsHeldByAnotherProgramAreNotOverwritten) {
     ASSERT_TRUE(saveAllowed(guard, SaveReason::Deliberate));
     s.size = 3;
     ASSERT_TRUE(saveSettings(path.c_str(), s));
+    noteSave(guard, SaveReason::Deliberate, true);
     EXPECT_EQ(profileString(path, "GENERAL", "SIZE"), "3");
     EXPECT_EQ(profileString(path, "MORE", "K"), "1");
     EXPECT_TRUE(saveAllowed(guard, SaveReason::Routine));
@@ -336,7 +337,7 @@ TEST(LockedFiles, AlarmsHeldByAnotherProgramAreNotOverwritten) {
     before = t;
     EXPECT_EQ(loadAlarmTable(path.c_str(), t), LoadStatus::Unreadable);
     EXPECT_EQ(std::memcmp(&t, &before, sizeof t), 0);  // the table as it was
-    SaveGuard guard{false};
+    SaveGuard guard{};
     noteLoad(guard, LoadStatus::Unreadable);
     EXPECT_FALSE(saveAllowed(guard, SaveReason::Routine));
     // Even a save that is let through cannot replace a file held open.

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/app_state.h"
 #include "app/clock_window_win32.h"
 
 namespace testsupport {
