@@ -11,6 +11,7 @@
 #include "app/dialog_rules.h"
 #include "app/face_placement_win32.h"
 #include "app/held_files_win32.h"
+#include "app/save_failure.h"
 #include "app/settings_change.h"
 #include "app/tick.h"
 #include "app/tick_win32.h"
@@ -31,6 +32,27 @@ const UINT HideFlags = SWP_HIDEWINDOW | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;
 const UINT ShowFlags = SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;
 
 void stopSound() { stop(appState.waveDevices, appState.midiDevices); }
+
+// A deliberate save that could not write says so, once; the values stay and
+// are written at a later minute.
+void reportFailedSave(HWND window, SavedFile file) {
+    const char* path = file == SavedFile::Settings ? appState.iniPath : appState.alarmPath;
+    if (!hasPath(path)) return;  // the clock knows no file to name
+    char text[SaveFailureTextSize];
+    formatSaveFailure(text, sizeof text, file, path, fileHeldByAnotherProgram(path));
+    beginDialog();
+    MessageBoxA(window, text, MessageBoxCaption, MB_OK | MB_ICONEXCLAMATION);
+    endDialog(window);
+}
+
+void saveConfirmedSettings(HWND window) {
+    if (!savePositionAndSettings(window, SaveReason::Deliberate)) reportFailedSave(window, SavedFile::Settings);
+    appState.moved = false;
+}
+
+void saveConfirmedAlarms(HWND window) {
+    if (!saveAlarms(SaveReason::Deliberate)) reportFailedSave(window, SavedFile::Alarms);
+}
 
 bool askFirst(HWND window, const char* question) {
     beginDialog();
@@ -57,7 +79,7 @@ void resetAlarms(HWND window) {
     // Held by another program: the cleared table is what the user asked
     // for, and it waits to be written.
     clearAlarmTable(liveAlarms);
-    saveAlarms(SaveReason::Deliberate);
+    saveConfirmedAlarms(window);
 }
 
 void startScreenSaver(HWND window) {
@@ -80,7 +102,7 @@ void openAlarmSheet(HWND window) {
     beginDialog();
     const int result = runAlarmSheet(window, appState.instance);
     endDialog(window);
-    if (result > 0) saveAlarms(SaveReason::Deliberate);
+    if (result > 0) saveConfirmedAlarms(window);
 }
 
 void toggleScreenSaverSuppression() {
@@ -119,10 +141,7 @@ void openQuickAlarm(HWND window) {
     beginDialog();
     const int result = runQuickAlarmDialog(window, appState.instance, appState.quickRemainingMs, appState.quickLastTick);
     endDialog(window);
-    if (result == IDOK) {
-        savePositionAndSettings(window, SaveReason::Deliberate);
-        appState.moved = false;
-    }
+    if (result == IDOK) saveConfirmedSettings(window);
     // The countdown may have been armed, re-armed or stopped: the next tick
     // comes when it is due rather than at the minute's end.
     onTimer(window);
@@ -183,8 +202,7 @@ void onMciNotify(WPARAM code, LPARAM device) {
 void applySettingsChange(HWND window, int32_t oldTaskTray) {
     // The user set these values on purpose: they may replace a file that
     // could not be read at start-up.
-    savePositionAndSettings(window, SaveReason::Deliberate);
-    appState.moved = false;
+    saveConfirmedSettings(window);
     ClockSettings& s = liveSettings;
     const SettingsChangePlan plan = planSettingsChange(oldTaskTray, s.taskTray, s.hide, appState.tempHidden);
     if (plan.tray == TrayChange::Add) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());

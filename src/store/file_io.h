@@ -30,6 +30,10 @@ bool replaceFileBytes(const char* path, const char* data, size_t size);
 
 void pauseMilliseconds(unsigned milliseconds);
 
+// Whether the file exists but another program holds it open without
+// sharing it (so closing that program would let the clock write it).
+bool fileHeldByAnotherProgram(const char* path);
+
 // --- platform-free --------------------------------------------------------
 
 void releaseFileBytes(FileBytes& bytes);

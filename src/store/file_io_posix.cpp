@@ -118,3 +118,6 @@ void pauseMilliseconds(unsigned milliseconds) {
     }
 }
 #endif
+
+// POSIX has no mandatory locks: no file is ever held in that sense here.
+bool fileHeldByAnotherProgram(const char*) { return false; }

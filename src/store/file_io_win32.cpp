@@ -81,3 +81,14 @@ bool replaceFileBytes(const char* path, const char* data, size_t size) {
 }
 
 void pauseMilliseconds(unsigned milliseconds) { Sleep(milliseconds); }
+
+bool fileHeldByAnotherProgram(const char* path) {
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return false;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -198,6 +199,39 @@ TEST_F(PopupTest, WithoutStripesThePlainBubbleStays) {
     faceGdi = faceGdiDefaults;
     ASSERT_NE(popup, nullptr);
     expectPlainBubble(popup);
+}
+
+HRGN refusedRegion = nullptr;
+int WINAPI refuseWindowRgn(HWND, HRGN region, BOOL) {
+    refusedRegion = region;
+    return 0;
+}
+std::vector<HGDIOBJ> deletedObjects;
+BOOL WINAPI recordDelete(HGDIOBJ object) {
+    deletedObjects.push_back(object);
+    return DeleteObject(object);
+}
+
+TEST_F(PopupTest, ARegionThePlatformRefusesIsDeleted) {
+    for (int32_t layered : {0, 1}) {
+        SCOPED_TRACE(layered ? "layered" : "hatched");
+        deletedObjects.clear();
+        refusedRegion = nullptr;
+        faceGdi.setWindowRgn = refuseWindowRgn;
+        faceGdi.deleteObject = recordDelete;
+        HWND popup = open("refused", layered, Bubble);
+        faceGdi = faceGdiDefaults;
+        ASSERT_NE(popup, nullptr);
+        // The window kept no region, and what the popup built went back.
+        HRGN now = CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(GetWindowRgn(popup, now), ERROR);
+        DeleteObject(now);
+        ASSERT_NE(refusedRegion, nullptr);
+        EXPECT_NE(std::find(deletedObjects.begin(), deletedObjects.end(), refusedRegion), deletedObjects.end())
+            << "the refused region is deleted";
+        EXPECT_EQ(GetObjectType(refusedRegion), 0u);
+        DestroyWindow(popup);
+    }
 }
 
 typedef BOOL(WINAPI* GetLayeredAttributes)(HWND, COLORREF*, BYTE*, DWORD*);

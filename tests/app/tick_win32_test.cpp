@@ -16,6 +16,7 @@
 #include "app/app_state.h"
 #include "app/clock_texts.h"
 #include "app/clock_window_win32.h"
+#include "app/tick.h"
 #include "app/tick_win32.h"
 #include "face/face_win32.h"
 #include "store/alarms.h"
@@ -256,6 +257,54 @@ TEST_F(TickHandlerTest, QuickAlarmGoesOffWithAnUnterminatedMessage) {
     char text[100];
     GetDlgItemTextA(open[0], 1023, text, sizeof text);
     EXPECT_EQ(std::string(text), std::string(64, 'Q'));
+}
+
+// A weekly alarm and the quick alarm due on the same tick: the quick alarm
+// waits three seconds from that tick, however old its last update was.
+TEST_F(TickHandlerTest, QuickAlarmDueWithAWeeklyAlarmGoesOffThreeSecondsAfterIt) {
+    strcpy(liveSettings.ezaFile, "Z:\\quick.wav");
+    strcpy(liveSettings.ezaMsg, "tea");
+    DWORD alarmAt = 0;
+    minuteChangeTick([&](const ClockTime& now) {
+        alarmNow(2, now, "Z:\\alarm.wav", "rise");
+        // Armed a minute ago and due now, as the minute's tick finds it.
+        appState.quickRemainingMs = 60000;
+        appState.quickLastTick = timeGetTime() - 60000;
+        alarmAt = GetTickCount();
+    });
+    ASSERT_EQ(played, (std::vector<std::string>{"Z:\\alarm.wav"}));
+    ASSERT_NE(appState.quickRemainingMs, 0u) << "put off, not fired";
+    DWORD quickAt = 0;
+    while (GetTickCount() - alarmAt < 6000 && !quickAt) {
+        Sleep(50);
+        onTimer(window);
+        if (played.size() > 1) quickAt = GetTickCount();
+    }
+    ASSERT_NE(quickAt, 0u) << "the quick alarm never went off";
+    EXPECT_EQ(played.back(), "Z:\\quick.wav");
+    EXPECT_GE(quickAt - alarmAt, 2500u);
+    EXPECT_LE(quickAt - alarmAt, 3500u);
+}
+
+UINT_PTR WINAPI refuseTimer(HWND, UINT_PTR, UINT, TIMERPROC) { return 0; }
+std::vector<UINT> armedDelays;
+UINT_PTR WINAPI recordTimer(HWND, UINT_PTR id, UINT elapse, TIMERPROC) {
+    armedDelays.push_back(elapse);
+    return id;
+}
+
+TEST_F(TickHandlerTest, ARefusedReArmKeepsTheTimerAndTheNextTickTriesAgain) {
+    appState.timerId = ClockTimerId;
+    tickCalls.setTimer = refuseTimer;
+    onTimer(window);
+    EXPECT_EQ(appState.timerId, static_cast<UINT_PTR>(ClockTimerId)) << "the timer that runs goes on";
+    armedDelays.clear();
+    tickCalls.setTimer = recordTimer;
+    onTimer(window);
+    tickCalls = tickCallsDefaults;
+    ASSERT_EQ(armedDelays.size(), 1u) << "the next tick re-arms";
+    EXPECT_LE(armedDelays[0], 60000u + TickMarginMs);
+    EXPECT_EQ(appState.timerId, static_cast<UINT_PTR>(ClockTimerId));
 }
 
 }  // namespace

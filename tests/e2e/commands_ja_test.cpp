@@ -22,63 +22,10 @@
 namespace {
 
 const UINT TrayCallback = 0x8001;
-
-std::string textOf(HWND w) {
-    char text[512] = "";
-    SendMessageTimeoutA(w, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000, nullptr);
-    return text;
-}
+using e2e::textOf;
 
 class Commands : public e2e::ClockTest {
 protected:
-    // A visible window of the clock's process, waited for up to `ms`.
-    HWND waitFor(const char* cls, const char* caption, DWORD ms = 10000) {
-        DWORD started = GetTickCount();
-        do {
-            if (HWND w = testsupport::findWindowOf(clock.process.dwProcessId, cls, caption, true)) return w;
-            Sleep(50);
-        } while (GetTickCount() - started < ms);
-        return nullptr;
-    }
-    bool gone(HWND w, DWORD ms = 10000) {
-        DWORD started = GetTickCount();
-        while (GetTickCount() - started < ms) {
-            if (!IsWindow(w) || !IsWindowVisible(w)) return true;
-            Sleep(50);
-        }
-        return false;
-    }
-    bool shown(HWND w, DWORD ms = 10000) {
-        DWORD started = GetTickCount();
-        while (GetTickCount() - started < ms) {
-            if (IsWindowVisible(w)) return true;
-            Sleep(50);
-        }
-        return false;
-    }
-    // Waits until a key of the settings file has a value.
-    bool iniReads(const std::string& dir, const char* key, const std::string& value, DWORD ms = 10000) {
-        DWORD started = GetTickCount();
-        while (GetTickCount() - started < ms) {
-            if (e2e::iniValue(dir, key) == value) return true;
-            Sleep(100);
-        }
-        return false;
-    }
-    // The clock has handled everything posted to it so far.
-    void settle() {
-        DWORD_PTR r;
-        SendMessageTimeoutA(clock.window, WM_NULL, 0, 0, SMTO_NORMAL, 15000, &r);
-    }
-    void command(UINT id) { PostMessageA(clock.window, WM_COMMAND, id, 0); }
-    bool answer(HWND box, int button) {
-        return SendMessageTimeoutA(GetDlgItem(box, button), BM_CLICK, 0, 0, SMTO_NORMAL, 5000, nullptr) != 0;
-    }
-    RECT rect() {
-        RECT r = {};
-        GetWindowRect(clock.window, &r);
-        return r;
-    }
     // A press of the left button somewhere else on the screen.
     static void clickAt(int x, int y) {
         SetCursorPos(x, y);
@@ -180,6 +127,17 @@ TEST_F(Commands, HideForNowKeepsSizeAndPlace) {
     EXPECT_TRUE(shown(clock.window));
     RECT after = rect();
     EXPECT_TRUE(EqualRect(&before, &after));
+
+    // Dragged, then hidden and shown again within the minute: it stays where it was put.
+    SetWindowPos(clock.window, nullptr, 260, 170, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    settle();
+    command(IDC_CMD_TEMP_HIDE);
+    EXPECT_TRUE(gone(clock.window));
+    command(IDC_CMD_TEMP_HIDE);
+    EXPECT_TRUE(shown(clock.window));
+    settle();
+    EXPECT_EQ(rect().left, 260);
+    EXPECT_EQ(rect().top, 170);
     EXPECT_EQ(closeAndWait(), 0);
 
     // Without the tray icon it does nothing.

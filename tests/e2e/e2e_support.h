@@ -25,6 +25,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "res/resource.h"
 #include "support/window_win32.h"
 
 namespace e2e {
@@ -212,6 +213,13 @@ inline long closeAndWait(Instance& in, DWORD timeoutMs = 15000) {
 // The first start in a fresh prefix is slow; later ones take well under a second.
 constexpr DWORD StartTimeoutMs = 60000;
 
+// A window's text, read across processes.
+inline std::string textOf(HWND w) {
+    char text[512] = "";
+    SendMessageTimeoutA(w, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000, nullptr);
+    return text;
+}
+
 // A fixture owning one instance at a time, ending it after each test.
 class ClockTest : public ::testing::Test {
 protected:
@@ -223,6 +231,54 @@ protected:
         return waitReady(clock, StartTimeoutMs);
     }
     long closeAndWait(DWORD timeoutMs = 15000) { return e2e::closeAndWait(clock, timeoutMs); }
+    // A visible window of the clock's process, waited for up to `ms`.
+    HWND waitFor(const char* cls, const char* caption, DWORD ms = 10000) {
+        DWORD started = GetTickCount();
+        do {
+            if (HWND w = testsupport::findWindowOf(clock.process.dwProcessId, cls, caption, true)) return w;
+            Sleep(50);
+        } while (GetTickCount() - started < ms);
+        return nullptr;
+    }
+    bool gone(HWND w, DWORD ms = 10000) {
+        DWORD started = GetTickCount();
+        while (GetTickCount() - started < ms) {
+            if (!IsWindow(w) || !IsWindowVisible(w)) return true;
+            Sleep(50);
+        }
+        return false;
+    }
+    bool shown(HWND w, DWORD ms = 10000) {
+        DWORD started = GetTickCount();
+        while (GetTickCount() - started < ms) {
+            if (IsWindowVisible(w)) return true;
+            Sleep(50);
+        }
+        return false;
+    }
+    // Waits until a key of the settings file has a value.
+    bool iniReads(const std::string& dir, const char* key, const std::string& value, DWORD ms = 10000) {
+        DWORD started = GetTickCount();
+        while (GetTickCount() - started < ms) {
+            if (e2e::iniValue(dir, key) == value) return true;
+            Sleep(100);
+        }
+        return false;
+    }
+    // The clock has handled everything posted to it so far.
+    void settle() {
+        DWORD_PTR r;
+        SendMessageTimeoutA(clock.window, WM_NULL, 0, 0, SMTO_NORMAL, 15000, &r);
+    }
+    void command(UINT id) { PostMessageA(clock.window, WM_COMMAND, id, 0); }
+    bool answer(HWND box, int button) {
+        return SendMessageTimeoutA(GetDlgItem(box, button), BM_CLICK, 0, 0, SMTO_NORMAL, 5000, nullptr) != 0;
+    }
+    RECT rect() {
+        RECT r = {};
+        GetWindowRect(clock.window, &r);
+        return r;
+    }
     void TearDown() override {
         if (clock.running() && waitExit(clock, 0) == -1) e2e::closeAndWait(clock, 15000);
         release(clock);

@@ -27,6 +27,8 @@ struct FindWindowOf {
     const char* title;  // null: any
     bool visibleOnly;
     HWND found;
+    bool countAll;  // go on past the first, counting
+    int count;
 };
 inline BOOL CALLBACK findWindowOfProc(HWND w, LPARAM p) {
     FindWindowOf* f = reinterpret_cast<FindWindowOf*>(p);
@@ -38,16 +40,24 @@ inline BOOL CALLBACK findWindowOfProc(HWND w, LPARAM p) {
     GetWindowTextA(w, title, sizeof title);
     if (strcmp(cls, f->cls) == 0 && (!f->title || strcmp(title, f->title) == 0)) {
         f->found = w;
-        return FALSE;
+        ++f->count;
+        return f->countAll ? TRUE : FALSE;
     }
     return TRUE;
 }
 
 // A top-level window of a process by its class and (unless null) its title; null when it has none.
 inline HWND findWindowOf(DWORD processId, const char* cls, const char* title, bool visibleOnly) {
-    FindWindowOf f{processId, cls, title, visibleOnly, nullptr};
+    FindWindowOf f{processId, cls, title, visibleOnly, nullptr, false, 0};
     EnumWindows(findWindowOfProc, reinterpret_cast<LPARAM>(&f));
     return f.found;
+}
+
+// How many visible top-level windows of a process have the class and (unless null) the title.
+inline int countWindowsOf(DWORD processId, const char* cls, const char* title) {
+    FindWindowOf f{processId, cls, title, true, nullptr, true, 0};
+    EnumWindows(findWindowOfProc, reinterpret_cast<LPARAM>(&f));
+    return f.count;
 }
 
 }  // namespace testsupport

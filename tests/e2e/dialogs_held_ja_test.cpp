@@ -1,0 +1,247 @@
+// The real Mirvane.exe with one of its dialogs open, and with files that were
+// held by another program while it started: one dialog at a time, a close that
+// waits for the dialog, the alarm sheet's OK and Cancel, files read again
+// before they are edited and at the next minute, and confirmed values written
+// once the file can be written.
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/e2e_support.h"
+#include "res/resource.h"
+#include "store/alarms.h"
+
+namespace {
+
+const UINT TrayCallback = 0x8001;
+const char AlarmSheet[] = "アラーム＆メッセージ設定";
+
+// Held open without sharing, as another program may hold it.
+struct HeldFile {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    explicit HeldFile(const std::string& path) {
+        handle = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    }
+    bool held() const { return handle != INVALID_HANDLE_VALUE; }
+    void release() {
+        if (held()) CloseHandle(handle);
+        handle = INVALID_HANDLE_VALUE;
+    }
+    ~HeldFile() { release(); }
+};
+
+// Rows 3..41 all different, rows 0..2 as the first page shows them.
+AlarmTable userAlarms() {
+    AlarmTable t = {};
+    for (int r = 0; r < AlarmCount; ++r) {
+        AlarmEntry& e = t.entries[r];
+        e.enabled = r % 2;
+        e.weekday = static_cast<uint16_t>(r % 8);
+        e.hour = static_cast<uint16_t>(r % 24);
+        e.minute = static_cast<uint16_t>(r);
+        wsprintfA(e.soundFile, "C:\\sounds\\%d.wav", r);
+        wsprintfA(e.message, "row %d", r);
+    }
+    return t;
+}
+
+std::string alarmBytes(const AlarmTable& table) {
+    unsigned char bytes[AlarmFileSize];
+    writeAlarmBytes(table, bytes);
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+const std::string UserSettings = "[GENERAL]\r\nX=210\r\nY=130\r\nBACKCOLOR=255\r\nSTRCOLOR=16777215\r\n"
+                                 "MSGCOLOR=65280\r\nTOP=0\r\nSIZE=3\r\nMODE=0\r\nSIGNAL=15\r\n"
+                                 "SIGNALFILE=C:\\chime.wav\r\nTRANSPARENT=0\r\nTASKTRAY=1\r\nHIDE=0\r\n"
+                                 "EZAFILE=C:\\old.wav\r\nEZAMSG=old\r\nGDIP=0\r\nALPHA=100\r\n[MORE]\r\nK=1\r\n";
+
+class Dialogs : public e2e::ClockTest {
+protected:
+    HWND page(HWND sheet) { return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
+    void setText(HWND control, const std::string& text) {
+        SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    // Answers the clock's message box, if one comes within `ms`; its text, or "".
+    std::string answerBoxIfAny(DWORD ms) {
+        HWND box = waitFor("#32770", "Mirvane", ms);
+        if (!box) return "";
+        std::string text = e2e::textOf(GetDlgItem(box, 0xFFFF));
+        answer(box, IDOK);
+        gone(box);
+        return text;
+    }
+    bool rectIs(int left, int top, int width, int height, DWORD ms) {
+        DWORD started = GetTickCount();
+        do {
+            RECT r = rect();
+            if (r.left == left && r.top == top && r.right - r.left == width && r.bottom - r.top == height) return true;
+            Sleep(200);
+        } while (GetTickCount() - started < ms);
+        return false;
+    }
+    bool fileReads(const std::string& path, const std::string& bytes, DWORD ms) {
+        DWORD started = GetTickCount();
+        do {
+            if (e2e::readFile(path) == bytes) return true;
+            Sleep(200);
+        } while (GetTickCount() - started < ms);
+        return false;
+    }
+};
+
+TEST_F(Dialogs, UnderTheAlarmSheetTheTrayMenuWaitsAndOkWritesWhatTheSheetHolds) {
+    std::string dir = e2e::freshFolder("one_dialog");
+    const AlarmTable user = userAlarms();
+    ASSERT_TRUE(saveAlarmTable((dir + "alarm.dat").c_str(), user));
+    ASSERT_TRUE(start(dir));
+    command(IDC_CMD_ALARM_SETTINGS);
+    HWND sheet = waitFor("#32770", AlarmSheet);
+    ASSERT_TRUE(sheet);
+    HWND first = page(sheet);
+    ASSERT_TRUE(first);
+    setText(GetDlgItem(first, IDC_ALARM_MESSAGE_1), "changed");
+
+    // A right-click on the tray icon, the menu's commands and a close, all
+    // while the sheet is open.
+    PostMessageA(clock.window, TrayCallback, 1, WM_RBUTTONDOWN);
+    command(IDC_CMD_ALARM_SETTINGS);
+    command(IDC_CMD_QUICK_ALARM);
+    command(IDC_CMD_EXIT);
+    PostMessageA(clock.window, WM_CLOSE, 0, 0);
+    settle();
+    EXPECT_FALSE(waitFor("#32768", nullptr, 1000)) << "no menu over the sheet";
+    EXPECT_EQ(testsupport::countWindowsOf(clock.process.dwProcessId, "#32770", AlarmSheet), 1) << "no second sheet";
+    EXPECT_FALSE(waitFor("#32770", "簡易アラーム設定", 300));
+    EXPECT_EQ(GetForegroundWindow(), sheet) << "the open sheet comes to the front";
+    EXPECT_EQ(e2e::waitExit(clock, 300), -1) << "the clock did not end under its sheet";
+
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    EXPECT_TRUE(gone(sheet));
+    // The close that came meanwhile ends the clock once the sheet is gone.
+    EXPECT_EQ(e2e::waitExit(clock, 15000), 0);
+    AlarmTable want = user;
+    lstrcpyA(want.entries[1].message, "changed");
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(want)) << "exactly what the sheet held";
+}
+
+TEST_F(Dialogs, AlarmSheetOkWritesItsRowsAndCancelLeavesTheFile) {
+    std::string dir = e2e::freshFolder("alarm_sheet");
+    const AlarmTable user = userAlarms();
+    ASSERT_TRUE(saveAlarmTable((dir + "alarm.dat").c_str(), user));
+    const std::string before = e2e::readFile(dir + "alarm.dat");
+    ASSERT_TRUE(start(dir));
+
+    command(IDC_CMD_ALARM_SETTINGS);
+    HWND sheet = waitFor("#32770", AlarmSheet);
+    ASSERT_TRUE(sheet);
+    setText(GetDlgItem(page(sheet), IDC_ALARM_MESSAGE_0), "not kept");
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    EXPECT_TRUE(gone(sheet));
+    settle();
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == before) << "Cancel leaves the file byte for byte";
+
+    command(IDC_CMD_ALARM_SETTINGS);
+    sheet = waitFor("#32770", AlarmSheet);
+    ASSERT_TRUE(sheet);
+    HWND first = page(sheet);
+    SendMessageA(GetDlgItem(first, IDC_ALARM_SET_0), BM_SETCHECK, BST_CHECKED, 0);
+    setText(GetDlgItem(first, IDC_ALARM_HOUR_0), "9");
+    setText(GetDlgItem(first, IDC_ALARM_MINUTE_0), "41");
+    setText(GetDlgItem(first, IDC_ALARM_MESSAGE_0), "coffee");
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    EXPECT_TRUE(gone(sheet));
+    AlarmTable want = user;
+    want.entries[0].enabled = 1;
+    want.entries[0].hour = 9;
+    want.entries[0].minute = 41;
+    lstrcpyA(want.entries[0].message, "coffee");
+    EXPECT_TRUE(fileReads(dir + "alarm.dat", alarmBytes(want), 5000)) << "OK writes what the sheet holds";
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(want));
+}
+
+TEST_F(Dialogs, FilesHeldAtStartAreReadAgainBeforeTheirEditorsOpen) {
+    std::string dir = e2e::freshFolder("held_then_edited");
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
+    const AlarmTable user = userAlarms();
+    ASSERT_TRUE(saveAlarmTable((dir + "alarm.dat").c_str(), user));
+    HeldFile ini(dir + "mirvane.ini"), alarms(dir + "alarm.dat");
+    ASSERT_TRUE(ini.held() && alarms.held());
+    ASSERT_TRUE(start(dir));
+    EXPECT_TRUE(rectIs(0, 0, 106, 48, 0)) << "started on the defaults";
+    ini.release();
+    alarms.release();
+
+    command(IDC_CMD_QUICK_ALARM);
+    HWND dialog = waitFor("#32770", "簡易アラーム設定");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(e2e::textOf(GetDlgItem(dialog, IDC_QUICK_MESSAGE)), "old") << "the dialog shows the file's values";
+    setText(GetDlgItem(dialog, IDC_QUICK_MESSAGE), "tea");
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(gone(dialog));
+    EXPECT_TRUE(iniReads(dir, "EZAMSG", "tea"));
+    std::string want = UserSettings;
+    want.replace(want.find("EZAMSG=old"), 10, "EZAMSG=tea");
+    EXPECT_EQ(e2e::readFile(dir + "mirvane.ini"), want) << "only the quick alarm's key changed";
+    EXPECT_TRUE(rectIs(210, 130, 159, 72, 2000)) << "the file's size and place, taken when it was read";
+
+    command(IDC_CMD_ALARM_SETTINGS);
+    HWND sheet = waitFor("#32770", AlarmSheet);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(e2e::textOf(GetDlgItem(page(sheet), IDC_ALARM_MESSAGE_0)), "row 0");
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    EXPECT_TRUE(gone(sheet));
+    settle();
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(user)) << "rows 3 to 41 keep their bytes";
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_EQ(e2e::readFile(dir + "mirvane.ini"), want);
+}
+
+TEST_F(Dialogs, HeldFilesAreTakenAtTheNextMinuteAndConfirmedValuesWrittenThen) {
+    std::string dir = e2e::freshFolder("held_minute");
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
+    ASSERT_TRUE(saveAlarmTable((dir + "alarm.dat").c_str(), userAlarms()));
+    const std::string userAlarmBytes = e2e::readFile(dir + "alarm.dat");
+    HeldFile ini(dir + "mirvane.ini"), alarms(dir + "alarm.dat");
+    ASSERT_TRUE(ini.held() && alarms.held());
+    ASSERT_TRUE(start(dir));
+
+    // An alarm confirmed while its file is still held: it cannot be written,
+    // the clock says so and keeps it.
+    command(IDC_CMD_ALARM_SETTINGS);
+    HWND sheet = waitFor("#32770", AlarmSheet);
+    ASSERT_TRUE(sheet);
+    setText(GetDlgItem(page(sheet), IDC_ALARM_MESSAGE_2), "confirmed");
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    EXPECT_TRUE(gone(sheet));
+    const std::string message = answerBoxIfAny(5000);
+    EXPECT_NE(message.find("アラームの設定を保存できませんでした。"), std::string::npos) << message;
+    EXPECT_NE(message.find(dir + "alarm.dat"), std::string::npos) << message;
+    EXPECT_NE(message.find("他のプログラムを閉じて"), std::string::npos) << message;
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat").empty()) << "still held";
+    alarms.release();
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == userAlarmBytes) << "nothing was written meanwhile";
+
+    ini.release();
+    // At the next minute: the settings file's size and place, silently, and
+    // nothing written to it; the confirmed alarms written.
+    EXPECT_TRUE(rectIs(210, 130, 159, 72, 65000)) << "the file's settings were not taken";
+    EXPECT_EQ(e2e::readFile(dir + "mirvane.ini"), UserSettings);
+    EXPECT_FALSE(waitFor("#32770", "Mirvane", 300)) << "no message";
+    AlarmTable confirmed = {};
+    lstrcpyA(confirmed.entries[2].message, "confirmed");
+    EXPECT_TRUE(fileReads(dir + "alarm.dat", alarmBytes(confirmed), 3000)) << "the confirmed alarms, not the file's";
+
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_EQ(e2e::iniValue(dir, "SIZE"), "3") << "never the defaults";
+    EXPECT_EQ(e2e::iniValue(dir, "X"), "210");
+    EXPECT_EQ(e2e::iniValue(dir, "ALPHA"), "100");
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(confirmed));
+}
+
+}  // namespace
