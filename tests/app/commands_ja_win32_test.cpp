@@ -85,7 +85,7 @@ protected:
     void TearDown() override {
         KillTimer(nullptr, boxTimer);
         clock.close();
-        soundCalls = soundCallsDefaults;
+        winmmCalls = winmmCallsDefaults;
     }
     std::string path(const char* name) const { return std::string(testsupport::clockDataFolder()) + name; }
     void create() {
@@ -211,7 +211,8 @@ TEST_F(Commands, ScreenSaverStartAndSuppression) {
 
 TEST_F(Commands, StaleEndOfMidiNoticeLeavesTheNextSoundPlaying) {
     create();
-    soundCalls = {recordSnd, recordMci};
+    winmmCalls.sndPlaySound = recordSnd;
+    winmmCalls.mciSendCommand = recordMci;
     appState.waveDevices = 1;
     appState.midiDevices = 1;
     // A MIDI alarm, then a wave chime while the piece plays.
@@ -247,7 +248,8 @@ void CALLBACK endMenuWhenShown(HWND, UINT, UINT_PTR, DWORD) {
 
 TEST_F(Commands, ContextMenuStopsTheSoundAndLeavesAMessageBehindIt) {
     create();
-    soundCalls = {recordSnd, recordMci};
+    winmmCalls.sndPlaySound = recordSnd;
+    winmmCalls.mciSendCommand = recordMci;
     appState.waveDevices = 1;
     appState.midiDevices = 0;
     for (LPARAM mouse : {LPARAM(0), LPARAM(WM_RBUTTONDOWN)}) {

@@ -69,7 +69,7 @@ struct TickHandlerTest : ::testing::Test {
         played.clear();
         trayTips.clear();
         alerts.clear();
-        soundCalls.sndPlaySound = recordSound;
+        winmmCalls.sndPlaySound = recordSound;
         popupCursor.getCursorPos = recordPopupCursor;
         clockShell.shellNotifyIcon = recordTray;
 
@@ -114,7 +114,7 @@ struct TickHandlerTest : ::testing::Test {
         DeleteObject(bitmap);
         DeleteDC(surface);
         DeleteFileA(iniPath);
-        soundCalls = soundCallsDefaults;
+        winmmCalls = winmmCallsDefaults;
         popupCursor = popupCursorDefaults;
         clockShell = clockShellDefaults;
         appState = savedState;
