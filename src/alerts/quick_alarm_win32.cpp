@@ -6,6 +6,7 @@
 
 #include "alerts/quick_alarm.h"
 #include "common/cp932.h"
+#include "common/system_dlls_win32.h"
 #include "res/resource.h"
 #include "settings_ui/dialog_helpers_win32.h"
 #include "store/settings.h"
@@ -51,7 +52,7 @@ void onOk(HWND dialog) {
     if (countdown) {
         *countdown->remainingMs =
             quickAlarmArmMs(spinResult(dialog, IDC_QUICK_MINUTES_SPIN), spinResult(dialog, IDC_QUICK_SECONDS_SPIN));
-        *countdown->lastTick = timeGetTime();
+        *countdown->lastTick = winmmCalls.timeGetTime();
     }
     readEditField(GetDlgItem(dialog, IDC_QUICK_FILE), liveSettings.ezaFile, sizeof liveSettings.ezaFile);
     readEditField(GetDlgItem(dialog, IDC_QUICK_MESSAGE), liveSettings.ezaMsg, sizeof liveSettings.ezaMsg);

@@ -4,9 +4,6 @@
 #include "alerts/sound.h"
 #include "common/cp932.h"
 
-const SoundCalls soundCallsDefaults = {sndPlaySoundA, mciSendCommandA};
-SoundCalls soundCalls = soundCallsDefaults;
-
 uint16_t midiDeviceId = 0;
 
 namespace {
@@ -19,7 +16,7 @@ void playMidi(HWND window, const char* path) {
     MCI_OPEN_PARMSA open = {};
     open.lpstrDeviceType = "sequencer";
     open.lpstrElementName = path;
-    if (soundCalls.mciSendCommand(0, MCI_OPEN, MCI_WAIT | MCI_OPEN_TYPE | MCI_OPEN_ELEMENT,
+    if (winmmCalls.mciSendCommand(0, MCI_OPEN, MCI_WAIT | MCI_OPEN_TYPE | MCI_OPEN_ELEMENT,
                                   reinterpret_cast<DWORD_PTR>(&open)) != 0)
         return;  // unplayable or missing: silent, and the old id stays
     midiDeviceId = static_cast<uint16_t>(open.wDeviceID);
@@ -28,7 +25,7 @@ void playMidi(HWND window, const char* path) {
     MCI_PLAY_PARMS playFrom = {};
     playFrom.dwCallback = reinterpret_cast<DWORD_PTR>(window);
     playFrom.dwFrom = 0;
-    soundCalls.mciSendCommand(midiDeviceId, MCI_PLAY, MCI_NOTIFY | MCI_FROM,
+    winmmCalls.mciSendCommand(midiDeviceId, MCI_PLAY, MCI_NOTIFY | MCI_FROM,
                               reinterpret_cast<DWORD_PTR>(&playFrom));
 }
 
@@ -43,7 +40,7 @@ void play(HWND window, const char* path, uint32_t waveDevices, uint32_t midiDevi
     SoundKind kind = soundKindOf(file);
     stop(waveDevices, midiDevices);
     if (kind == SoundKind::Wave && waveDevices != 0)
-        soundCalls.sndPlaySound(file, SND_ASYNC);
+        winmmCalls.sndPlaySound(file, SND_ASYNC);
     else if (kind == SoundKind::Midi && midiDevices != 0)
         playMidi(window, file);
 }
@@ -51,11 +48,11 @@ void play(HWND window, const char* path, uint32_t waveDevices, uint32_t midiDevi
 void stop(uint32_t waveDevices, uint32_t midiDevices) {
     if (midiDevices != 0) {
         MCI_GENERIC_PARMS generic = {};
-        soundCalls.mciSendCommand(midiDeviceId, MCI_STOP, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&generic));
-        soundCalls.mciSendCommand(midiDeviceId, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&generic));
+        winmmCalls.mciSendCommand(midiDeviceId, MCI_STOP, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&generic));
+        winmmCalls.mciSendCommand(midiDeviceId, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&generic));
         sequencerOpen = false;
     }
-    if (waveDevices != 0) soundCalls.sndPlaySound(nullptr, 0);
+    if (waveDevices != 0) winmmCalls.sndPlaySound(nullptr, 0);
 }
 
 bool endsCurrentPiece(WPARAM code, LPARAM device) {

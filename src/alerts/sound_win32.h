@@ -5,16 +5,10 @@
 
 #include <cstdint>
 
-// The winmm calls the player makes. The program leaves them as they are; a
-// test may put recorders in their place (the order of the MCI commands is the
-// behaviour) and must put the defaults back.
-struct SoundCalls {
-    BOOL(WINAPI* sndPlaySound)(LPCSTR path, UINT flags);
-    MCIERROR(WINAPI* mciSendCommand)(MCIDEVICEID device, UINT message, DWORD_PTR flags,
-                                     DWORD_PTR parameters);
-};
-extern SoundCalls soundCalls;
-extern const SoundCalls soundCallsDefaults;
+// The player calls winmm through winmmCalls (common/system_dlls_win32.h),
+// where a test may put recorders: the order of the MCI commands is the
+// behaviour.
+#include "common/system_dlls_win32.h"
 
 // The sequencer opened last. Set by every successful open and never cleared,
 // so a later stop goes to a device that may already be closed, where it does

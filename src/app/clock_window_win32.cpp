@@ -15,6 +15,7 @@
 #include "app/startup_rules.h"
 #include "app/tick_win32.h"
 #include "app/window_rules.h"
+#include "common/system_dlls_win32.h"
 #include "desktop/layered_win32.h"
 #include "face/face_layout.h"
 #include "face/face_win32.h"
@@ -75,8 +76,8 @@ LRESULT onCreate(HWND window) {
     s.instance = reinterpret_cast<HINSTANCE>(GetWindowLongA(window, GWL_HINSTANCE));
     s.menuHandle = LoadMenuA(s.instance, MAKEINTRESOURCEA(IDM_MIRVANE));
     s.popupMenu = s.menuHandle ? GetSubMenu(s.menuHandle, 0) : nullptr;
-    s.waveDevices = waveOutGetNumDevs();
-    s.midiDevices = midiOutGetNumDevs();
+    s.waveDevices = winmmCalls.waveOutGetNumDevs();
+    s.midiDevices = winmmCalls.midiOutGetNumDevs();
     // Before the settings: their defaults depend on it.
     s.layeredAvailable = layeredInit(window);
     buildDataPaths();

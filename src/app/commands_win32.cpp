@@ -15,6 +15,7 @@
 #include "app/settings_change.h"
 #include "app/tick.h"
 #include "app/tick_win32.h"
+#include "common/system_dlls_win32.h"
 #include "desktop/launchers_win32.h"
 #include "res/resource.h"
 #include "settings_ui/alarm_sheet_win32.h"
@@ -137,7 +138,7 @@ void openQuickAlarm(HWND window) {
     rereadHeldSettings(window);
     // The dialog shows what is left at this moment, not at the last tick.
     if (appState.quickRemainingMs != 0)
-        advanceQuickCountdown(appState.quickRemainingMs, appState.quickLastTick, timeGetTime());
+        advanceQuickCountdown(appState.quickRemainingMs, appState.quickLastTick, winmmCalls.timeGetTime());
     beginDialog();
     const int result = runQuickAlarmDialog(window, appState.instance, appState.quickRemainingMs, appState.quickLastTick);
     endDialog(window);

@@ -3,12 +3,15 @@
 #include <commctrl.h>
 
 #include "app/clock_window_win32.h"
+#include "common/system_dlls_win32.h"
 
 namespace {
 const char InstanceMutexName[] = "Mutex_Mirvane";
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showCommand) {
+    // Before anything else is loaded: no DLL from the program's folder.
+    limitDllSearchToSystem();
     HANDLE running = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, InstanceMutexName);
     if (running) {
         CloseHandle(running);
@@ -29,6 +32,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int sh
     // The dialogs' trackbars and up-down controls need their classes.
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
+
+    loadWinmm();  // from the system folder; without it the clock runs silent
 
     int exitCode = 0;
     if (previousInstance == nullptr && !registerClockWindowClass(instance)) {

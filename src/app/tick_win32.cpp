@@ -13,6 +13,7 @@
 #include "app/held_files_win32.h"
 #include "app/tick.h"
 #include "common/cp932.h"
+#include "common/system_dlls_win32.h"
 #include "face/face_win32.h"
 #include "store/alarms.h"
 #include "store/settings.h"
@@ -90,7 +91,7 @@ void onTimer(HWND window, TickCause cause) {
     if (isMinuteChange(now, readCounters(), cause)) catchUpHeldFiles(window);
     TickCounters counters = readCounters();
     // Only an armed quick alarm needs the millisecond counter.
-    const uint32_t timeNow = counters.quickRemainingMs != 0 ? timeGetTime() : 0;
+    const uint32_t timeNow = counters.quickRemainingMs != 0 ? winmmCalls.timeGetTime() : 0;
     const TickPlan plan = planTick(now, timeNow, liveSettings, liveAlarms, counters, cause);
     writeCounters(counters);
 

@@ -217,11 +217,12 @@ class MidiSequence : public ::testing::Test {
 protected:
     void SetUp() override {
         rec = Recorded();
-        soundCalls = {recordSndPlaySound, recordMciSendCommand};
+        winmmCalls.sndPlaySound = recordSndPlaySound;
+        winmmCalls.mciSendCommand = recordMciSendCommand;
         midiDeviceId = 0;
     }
     void TearDown() override {
-        soundCalls = soundCallsDefaults;
+        winmmCalls = winmmCallsDefaults;
         midiDeviceId = 0;
     }
     const HWND owner = reinterpret_cast<HWND>(0x1234);

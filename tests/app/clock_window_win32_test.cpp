@@ -117,7 +117,7 @@ protected:
         if (window && IsWindow(window)) SendMessageA(window, WM_CLOSE, 0, 0);
         drainQuit();
         clockShell = clockShellDefaults;
-        soundCalls = soundCallsDefaults;
+        winmmCalls = winmmCallsDefaults;
         DeleteFileA(iniPath().c_str());
         DeleteFileA(alarmPath().c_str());
         RemoveDirectoryA(moduleFolder);
@@ -267,7 +267,8 @@ TEST_F(ClockWindow, EveryPointDragsAndEveryMoveCounts) {
 TEST_F(ClockWindow, CloseSequence) {
     writeWhole(iniPath(), iniText({"TOP=7", "SIGNALFILE=C:\\snd\\bell.wav"}));
     ASSERT_TRUE(create());
-    soundCalls = {recordSnd, recordMci};
+    winmmCalls.sndPlaySound = recordSnd;
+    winmmCalls.mciSendCommand = recordMci;
     appState.midiDevices = 1;  // so that the stop of the sequencer shows too
     SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0);
     appState.ssvSuppressed = true;

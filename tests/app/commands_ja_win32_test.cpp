@@ -85,7 +85,7 @@ protected:
     void TearDown() override {
         KillTimer(nullptr, boxTimer);
         clock.close();
-        soundCalls = soundCallsDefaults;
+        winmmCalls = winmmCallsDefaults;
     }
     std::string path(const char* name) const { return std::string(testsupport::clockDataFolder()) + name; }
     void create() {
@@ -211,7 +211,8 @@ TEST_F(Commands, ScreenSaverStartAndSuppression) {
 
 TEST_F(Commands, StaleEndOfMidiNoticeLeavesTheNextSoundPlaying) {
     create();
-    soundCalls = {recordSnd, recordMci};
+    winmmCalls.sndPlaySound = recordSnd;
+    winmmCalls.mciSendCommand = recordMci;
     appState.waveDevices = 1;
     appState.midiDevices = 1;
     // A MIDI alarm, then a wave chime while the piece plays.
@@ -247,7 +248,8 @@ void CALLBACK endMenuWhenShown(HWND, UINT, UINT_PTR, DWORD) {
 
 TEST_F(Commands, ContextMenuStopsTheSoundAndLeavesAMessageBehindIt) {
     create();
-    soundCalls = {recordSnd, recordMci};
+    winmmCalls.sndPlaySound = recordSnd;
+    winmmCalls.mciSendCommand = recordMci;
     appState.waveDevices = 1;
     appState.midiDevices = 0;
     for (LPARAM mouse : {LPARAM(0), LPARAM(WM_RBUTTONDOWN)}) {
@@ -284,6 +286,60 @@ TEST_F(Commands, OtherNumbersDoNothing) {
     RECT after;
     GetWindowRect(window, &after);
     EXPECT_TRUE(EqualRect(&before, &after));
+}
+
+// The millisecond counter the clock reads, moved by the test alone.
+DWORD fakeMs = 0;
+DWORD WINAPI fakeTime() { return fakeMs; }
+
+// What the quick alarm dialog showed when it opened, read by a thread timer
+// that then presses its OK.
+std::string quickShown;
+BOOL CALLBACK findQuickDialog(HWND w, LPARAM p) {
+    char caption[64] = "";
+    GetWindowTextA(w, caption, sizeof caption);
+    if (IsWindowVisible(w) && strcmp(caption, "簡易アラーム設定") == 0) {
+        *reinterpret_cast<HWND*>(p) = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+void CALLBACK readQuickAndPressOk(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findQuickDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog || !quickShown.empty()) return;
+    char minutes[16] = "", seconds[16] = "";
+    GetDlgItemTextA(dialog, IDC_QUICK_MINUTES, minutes, sizeof minutes);
+    GetDlgItemTextA(dialog, IDC_QUICK_SECONDS, seconds, sizeof seconds);
+    quickShown = std::string(minutes) + " 分 " + seconds + " 秒";
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(Commands, QuickAlarmShowsWhatIsLeftNowAndOkKeepsItsMoment) {
+    create();
+    winmmCalls.timeGetTime = fakeTime;
+    winmmCalls.sndPlaySound = recordSnd;
+    lstrcpyA(liveSettings.ezaFile, "C:\\snd\\quick.wav");
+    // 5:00 armed, then 1 min 45 s without a tick.
+    fakeMs = 1000;
+    appState.quickRemainingMs = 300000;
+    appState.quickLastTick = fakeMs;
+    fakeMs += 105000;
+    quickShown.clear();
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, readQuickAndPressOk);
+    SendMessageA(window, WM_COMMAND, IDC_CMD_QUICK_ALARM, 0);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(quickShown, "3 分 15 秒");
+    EXPECT_EQ(appState.quickRemainingMs, 195000u);
+    // OK at once re-armed from what it showed: due when it was due before.
+    fakeMs = 300999;
+    sounds.clear();
+    SendMessageA(window, WM_TIMER, 1, 0);
+    EXPECT_TRUE(sounds.empty());
+    fakeMs = 301000;
+    SendMessageA(window, WM_TIMER, 1, 0);
+    winmmCalls = winmmCallsDefaults;
+    EXPECT_EQ(sounds, std::vector<std::string>{"wave C:\\snd\\quick.wav"});
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ struct TickHandlerTest : ::testing::Test {
         played.clear();
         trayTips.clear();
         alerts.clear();
-        soundCalls.sndPlaySound = recordSound;
+        winmmCalls.sndPlaySound = recordSound;
         popupCursor.getCursorPos = recordPopupCursor;
         clockShell.shellNotifyIcon = recordTray;
 
@@ -115,7 +115,7 @@ struct TickHandlerTest : ::testing::Test {
         DeleteObject(bitmap);
         DeleteDC(surface);
         DeleteFileA(iniPath);
-        soundCalls = soundCallsDefaults;
+        winmmCalls = winmmCallsDefaults;
         popupCursor = popupCursorDefaults;
         clockShell = clockShellDefaults;
         appState = savedState;

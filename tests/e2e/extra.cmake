@@ -7,12 +7,19 @@
 #                         desktop size from the display of its first process)
 #   e2e_package           the release zip made from the built exe, unpacked
 #                         into a fresh folder and started from there
+# The planted-DLL test copies the DLLs of planted_dlls/ (beside e2e_tests.exe)
+# next to the exe under test.
 if(WIN32)
+  foreach(dll winmm comctl32)
+    add_library(planted_${dll} SHARED ${CMAKE_CURRENT_SOURCE_DIR}/e2e/planted_dll.cpp)
+    set_target_properties(planted_${dll} PROPERTIES PREFIX "" OUTPUT_NAME ${dll}
+      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/planted_dlls)
+  endforeach()
   file(GLOB e2e_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/e2e/*_test.cpp)
   add_executable(e2e_tests ${e2e_sources})
   target_link_libraries(e2e_tests PRIVATE mirvane_win32 gtest_main)
   target_include_directories(e2e_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  add_dependencies(e2e_tests Mirvane)
+  add_dependencies(e2e_tests Mirvane planted_winmm planted_comctl32)
 
   set(e2e_exe "MIRVANE_EXE=Z:${CMAKE_BINARY_DIR}/Mirvane.exe")
 

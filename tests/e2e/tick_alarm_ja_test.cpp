@@ -159,6 +159,59 @@ TEST_F(TickAlarm, EmptyMessagePlaysWithoutPopup) {
     EXPECT_EQ(closeAndWait(), 0);
 }
 
+// Wine's loader asked to prefer the DLLs beside Mirvane.exe to its own (the
+// order Windows uses for a DLL that is not a known one), while this lives.
+// A started process takes its overrides from Wine's per-program key; the
+// WINEDLLOVERRIDES variable would reach it only from the Unix side.
+class NativeDllsFirst {
+public:
+    explicit NativeDllsFirst(std::initializer_list<const char*> dlls) {
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, Key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key_, nullptr) !=
+            ERROR_SUCCESS)
+            key_ = nullptr;
+        static const char order[] = "native,builtin";
+        for (const char* dll : dlls)
+            if (key_) RegSetValueExA(key_, dll, 0, REG_SZ, reinterpret_cast<const BYTE*>(order), sizeof order);
+    }
+    ~NativeDllsFirst() {
+        if (key_) RegCloseKey(key_);
+        RegDeleteKeyA(HKEY_CURRENT_USER, Key);
+    }
+    bool set() const { return key_ != nullptr; }
+
+private:
+    static constexpr const char* Key = "Software\\Wine\\AppDefaults\\Mirvane.exe\\DllOverrides";
+    HKEY key_ = nullptr;
+};
+
+// A winmm.dll left beside the exe, with the loader asked to prefer it: it is
+// not loaded, and the clock still keeps time and plays
+// the alarm through the system's winmm.
+TEST_F(TickAlarm, DllsBesideTheExeAreNeverLoaded) {
+    ClockTime now = safeMinute();
+    std::string dir = prepare("tick_alarm_planted", now, "", {});
+    char self[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, self, MAX_PATH);
+    ASSERT_TRUE(n > 0 && n < MAX_PATH);
+    std::string planted(self);
+    planted = planted.substr(0, planted.find_last_of('\\') + 1) + "planted_dlls\\";
+    const char* const names[] = {"winmm.dll"};
+    for (const char* name : names)
+        ASSERT_TRUE(CopyFileA((planted + name).c_str(), (dir + name).c_str(), FALSE)) << planted + name;
+
+    NativeDllsFirst nativeFirst({"winmm"});
+    ASSERT_TRUE(nativeFirst.set());
+    ASSERT_TRUE(testsupport::resetCapture());
+    const bool started = start(dir);
+    const bool played = started && waitSound(5000);
+    if (started) {
+        EXPECT_EQ(closeAndWait(), 0);
+    }
+    for (const char* name : names) EXPECT_FALSE(e2e::fileExists(dir + name + ".ran")) << name << " was loaded";
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(played) << "the alarm's sound through the system's winmm";
+}
+
 TEST_F(TickAlarm, ChimeEveryMinuteRingsAtStartWithoutPopup) {
     safeMinute();
     std::string dir = e2e::freshFolder("tick_chime");

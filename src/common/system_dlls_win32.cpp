@@ -1,0 +1,100 @@
+// DLLs from the system folder only, and the winmm table filled from there.
+#include "common/system_dlls_win32.h"
+
+#include <cstring>
+
+#ifndef LOAD_LIBRARY_SEARCH_SYSTEM32
+#define LOAD_LIBRARY_SEARCH_SYSTEM32 0x00000800
+#endif
+
+namespace {
+
+HMODULE kernel32() { return GetModuleHandleA("kernel32.dll"); }
+
+// Stand-ins: the first call loads winmm, then hands the call on.
+BOOL WINAPI firstSndPlaySound(LPCSTR path, UINT flags) {
+    loadWinmm();
+    return winmmCalls.sndPlaySound(path, flags);
+}
+MCIERROR WINAPI firstMciSendCommand(MCIDEVICEID device, UINT message, DWORD_PTR flags, DWORD_PTR parameters) {
+    loadWinmm();
+    return winmmCalls.mciSendCommand(device, message, flags, parameters);
+}
+UINT WINAPI firstWaveOutGetNumDevs() {
+    loadWinmm();
+    return winmmCalls.waveOutGetNumDevs();
+}
+UINT WINAPI firstMidiOutGetNumDevs() {
+    loadWinmm();
+    return winmmCalls.midiOutGetNumDevs();
+}
+DWORD WINAPI firstTimeGetTime() {
+    loadWinmm();
+    return winmmCalls.timeGetTime();
+}
+
+// Without winmm: silent, as with no sound device.
+BOOL WINAPI silentSndPlaySound(LPCSTR, UINT) { return FALSE; }
+MCIERROR WINAPI silentMciSendCommand(MCIDEVICEID, UINT, DWORD_PTR, DWORD_PTR) { return MCIERR_DEVICE_NOT_INSTALLED; }
+UINT WINAPI noDevices() { return 0; }
+DWORD WINAPI tickCount() { return GetTickCount(); }
+
+// One entry: its stand-in, its name in winmm and what it falls back to.
+template <typename Function>
+void fill(Function& entry, Function standIn, HMODULE winmm, const char* name, Function fallback) {
+    if (entry != standIn) return;  // a test's recorder stays
+    FARPROC found = winmm ? GetProcAddress(winmm, name) : nullptr;
+    entry = found ? reinterpret_cast<Function>(reinterpret_cast<void*>(found)) : fallback;
+}
+
+}  // namespace
+
+const WinmmCalls winmmCallsDefaults = {firstSndPlaySound, firstMciSendCommand, firstWaveOutGetNumDevs,
+                                       firstMidiOutGetNumDevs, firstTimeGetTime};
+WinmmCalls winmmCalls = winmmCallsDefaults;
+
+void limitDllSearchToSystem() {
+    typedef BOOL(WINAPI * SetDefaultDllDirectoriesFunction)(DWORD);
+    HMODULE kernel = kernel32();
+    FARPROC found = kernel ? GetProcAddress(kernel, "SetDefaultDllDirectories") : nullptr;
+    if (!found) return;  // an older system: loadSystemLibrary still names the full path
+    reinterpret_cast<SetDefaultDllDirectoriesFunction>(reinterpret_cast<void*>(found))(LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+HMODULE loadSystemLibrary(const char* name) {
+    // The search flags came with AddDllDirectory (Vista and 7 with KB2533623).
+    HMODULE kernel = kernel32();
+    if (kernel && GetProcAddress(kernel, "AddDllDirectory"))
+        return LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // Else the full path; the altered search looks for the DLL's own
+    // dependencies beside it, in the system folder.
+    char path[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(path, MAX_PATH);
+    const size_t nameLength = std::strlen(name);
+    if (length == 0 || length + 1 + nameLength >= MAX_PATH) return nullptr;
+    path[length] = '\\';
+    std::memcpy(path + length + 1, name, nameLength + 1);
+    return LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+bool loadWinmm() {
+    // Loaded once and kept for the whole run: a sound may still play at the end.
+    static bool tried = false;
+    static HMODULE winmm = nullptr;
+    if (!tried) {
+        tried = true;
+        winmm = loadSystemLibrary("winmm.dll");
+    }
+    fillWinmmCalls(winmm);
+    return winmm != nullptr;
+}
+
+void fillWinmmCalls(HMODULE winmm) {
+    WinmmCalls& c = winmmCalls;
+    const WinmmCalls& d = winmmCallsDefaults;
+    fill(c.sndPlaySound, d.sndPlaySound, winmm, "sndPlaySoundA", silentSndPlaySound);
+    fill(c.mciSendCommand, d.mciSendCommand, winmm, "mciSendCommandA", silentMciSendCommand);
+    fill(c.waveOutGetNumDevs, d.waveOutGetNumDevs, winmm, "waveOutGetNumDevs", noDevices);
+    fill(c.midiOutGetNumDevs, d.midiOutGetNumDevs, winmm, "midiOutGetNumDevs", noDevices);
+    fill(c.timeGetTime, d.timeGetTime, winmm, "timeGetTime", tickCount);
+}

@@ -1,0 +1,42 @@
+// DLLs taken from the system folder only, and the winmm calls of the program.
+// Windows looks for a DLL that is not one of its known DLLs in the program's
+// own folder first, so a winmm.dll left beside the clock would run in it: the
+// exe does not import winmm, and loads it here by its system path.
+#pragma once
+#include <windows.h>
+#include <mmsystem.h>
+
+// From here on, the DLLs the process loads come from the system folder only
+// (never the program's folder or the current one), where the system can be
+// told so (SetDefaultDllDirectories, looked up at run time).
+void limitDllSearchToSystem();
+
+// `name` (for instance "winmm.dll") loaded from the system folder, its own
+// dependencies too; null when it cannot be.
+HMODULE loadSystemLibrary(const char* name);
+
+// The winmm functions the program calls, all through this table. Each entry
+// starts as a stand-in that loads winmm from the system folder on first use
+// and puts the real function in every entry still holding its stand-in. When
+// winmm cannot be loaded (or lacks a function) the entry stays silent: no
+// devices, nothing played, and the time from GetTickCount (same unit, same
+// wrap). A test may put recorders in entries and must put back
+// `winmmCallsDefaults` (or what it saved) afterwards.
+struct WinmmCalls {
+    BOOL(WINAPI* sndPlaySound)(LPCSTR path, UINT flags);
+    MCIERROR(WINAPI* mciSendCommand)(MCIDEVICEID device, UINT message, DWORD_PTR flags, DWORD_PTR parameters);
+    UINT(WINAPI* waveOutGetNumDevs)();
+    UINT(WINAPI* midiOutGetNumDevs)();
+    DWORD(WINAPI* timeGetTime)();
+};
+extern WinmmCalls winmmCalls;
+extern const WinmmCalls winmmCallsDefaults;
+
+// Loads winmm now (the program does so at start, before its window), so that
+// nothing is loaded later from inside a message handler. Returns whether the
+// real winmm is in use.
+bool loadWinmm();
+
+// loadWinmm's second half: every entry still holding its stand-in gets
+// `winmm`'s function, or the silent one when `winmm` is null or lacks it.
+void fillWinmmCalls(HMODULE winmm);
