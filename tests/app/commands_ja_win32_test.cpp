@@ -339,7 +339,7 @@ TEST_F(Commands, QuickAlarmShowsWhatIsLeftNowAndOkKeepsItsMoment) {
     fakeMs = 301000;
     SendMessageA(window, WM_TIMER, 1, 0);
     winmmCalls = winmmCallsDefaults;
-    EXPECT_EQ(sounds, std::vector<std::string>{"wave C:\\snd\\quick.wav"});
+    EXPECT_EQ(sounds, (std::vector<std::string>{"wave stop", "wave C:\\snd\\quick.wav"}));
 }
 
 }  // namespace

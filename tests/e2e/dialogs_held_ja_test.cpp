@@ -244,4 +244,26 @@ TEST_F(Dialogs, HeldFilesAreTakenAtTheNextMinuteAndConfirmedValuesWrittenThen) {
     EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(confirmed));
 }
 
+TEST_F(Dialogs, TheEndOfTheSessionUnderTheSettingsSheetSavesThePlaceAlone) {
+    std::string dir = e2e::freshFolder("session_end_sheet");
+    ASSERT_TRUE(start(dir));
+    ASSERT_TRUE(SetWindowPos(clock.window, nullptr, 64, 32, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    settle();
+    command(IDC_CMD_SETTINGS);
+    HWND sheet = waitFor("#32770", "Mirvane 設定");
+    ASSERT_TRUE(sheet);
+    HWND display = page(sheet);
+    ASSERT_TRUE(display);
+    SendMessageA(GetDlgItem(display, IDC_DISPLAY_MEDIUM), BM_SETCHECK, BST_UNCHECKED, 0);
+    SendMessageA(GetDlgItem(display, IDC_DISPLAY_LARGE), BM_SETCHECK, BST_CHECKED, 0);
+    DWORD_PTR r;
+    ASSERT_TRUE(SendMessageTimeoutA(clock.window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 5000, &r));
+    EXPECT_TRUE(r) << "the session may end";
+    ASSERT_TRUE(SendMessageTimeoutA(clock.window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 5000, &r));
+    EXPECT_EQ(e2e::readFile(dir + "mirvane.ini"), e2e::iniText({"X=64", "Y=32"})) << "the place, not the sheet's edits";
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    EXPECT_TRUE(gone(sheet));
+    EXPECT_EQ(closeAndWait(), 0);
+}
+
 }  // namespace
