@@ -1,88 +1,184 @@
 #!/usr/bin/env python3
-"""Writes mirvane.ico: icon 101, one 32 x 32 image in 16 colours, a rounded
-black box with two seven-segment digits, "12", lit segments yellow and the
-unlit ones dimly visible. Run from anywhere: python3 res/make_icon.py"""
+"""Writes mirvane.ico: icon 101, a rounded black box with a grey rim and two
+seven-segment digits, "12", lit segments yellow and the unlit ones dimly
+visible. The same design is drawn at each size the system asks for (16, 20,
+24, 32, 40, 48, 64 and 256 pixels), each on that size's own pixel grid rather
+than scaled from another: segments are whole pixels, the rounded corners are
+smoothed through the alpha channel. 32 bits with alpha; the 256-pixel image
+is PNG-compressed, as the system expects. Run from anywhere:
+python3 res/make_icon.py [--png FOLDER] (--png also writes each image as a
+PNG file, to look at)."""
 import struct
+import sys
+import zlib
 from pathlib import Path
 
-SIZE = 32
-TRANSPARENT, BLACK, DIM, LIT, EDGE = -1, 0, 1, 2, 3
-# Index -> (R, G, B); the rest of the 16 entries stay black.
-PALETTE = {BLACK: (0, 0, 0), DIM: (72, 60, 0), LIT: (255, 220, 0), EDGE: (110, 110, 110)}
+SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
+PNG_FROM = 256          # this size and larger are stored as PNG
 
-BOX_TOP, BOX_BOTTOM = 4, 27          # rows of the rounded box, inclusive
-CORNER = 4                           # corner radius in pixels
-CELL_W, CELL_H = 10, 20              # one digit's cell
-CELL_TOP = 6
-CELL_LEFT = (4, 18)                  # tens and units
+BLACK = (0, 0, 0)
+DIM = (72, 60, 0)
+LIT = (255, 220, 0)
+RIM = (110, 110, 110)
 
-# Each segment as (columns, rows) inside the cell, both inclusive ranges.
-SEGMENTS = [
-    ((2, 7), (0, 1)),    # top
-    ((0, 1), (2, 8)),    # upper left
-    ((8, 9), (2, 8)),    # upper right
-    ((2, 7), (9, 10)),   # middle
-    ((0, 1), (11, 17)),  # lower left
-    ((8, 9), (11, 17)),  # lower right
-    ((2, 7), (18, 19)),  # bottom
-]
 LIT_SEGMENTS = {1: {2, 5}, 2: {0, 2, 3, 4, 6}}
 DIGITS = (1, 2)
+SUPERSAMPLE = 8         # samples per pixel side for the rounded corners
 
 
-def inside_box(x, y):
-    if not (0 <= x < SIZE and BOX_TOP <= y <= BOX_BOTTOM):
+def half_up(x):
+    return int(x + 0.5)
+
+
+def metrics(size):
+    """The design's measures at `size`, in whole pixels. At 32 pixels: a box
+    over rows 4 to 27 with corners of radius 4, a 1-pixel rim, and two digit
+    cells of 10 x 20 at columns 4 and 18, segments 2 pixels thick."""
+    k = size / 32
+    m = {}
+    m["box_top"] = max(1, half_up(4 * k))
+    m["box_bottom"] = size - m["box_top"]            # exclusive
+    m["radius"] = 4 * k
+    m["rim"] = max(1, half_up(k))
+    m["thick"] = max(1, half_up(2 * k))
+    t = m["thick"]
+    m["cell_w"] = max(2 * t + 1, half_up(10 * k))
+    # The digits keep clear of the rim by at least one pixel.
+    room = m["box_bottom"] - m["box_top"] - 2 * m["rim"] - 2
+    run = min(half_up((20 * k - 3 * t) / 2), (room - 3 * t) // 2)
+    m["run"] = max(1, run)                            # a vertical segment's length
+    m["cell_h"] = 3 * t + 2 * m["run"]
+    m["cell_top"] = m["box_top"] + (m["box_bottom"] - m["box_top"] - m["cell_h"]) // 2
+    margin = max(m["rim"] + 1, half_up(4 * k))
+    m["cell_left"] = (margin, size - margin - m["cell_w"])
+    return m
+
+
+def segments(m):
+    """The seven segments of a cell as (x0, y0, x1, y1), exclusive ends, in
+    the order top, upper left, upper right, middle, lower left, lower right,
+    bottom."""
+    t, v, w = m["thick"], m["run"], m["cell_w"]
+    return [
+        (t, 0, w - t, t),
+        (0, t, t, t + v),
+        (w - t, t, w, t + v),
+        (t, t + v, w - t, 2 * t + v),
+        (0, 2 * t + v, t, 2 * t + 2 * v),
+        (w - t, 2 * t + v, w, 2 * t + 2 * v),
+        (t, 2 * t + 2 * v, w - t, 3 * t + 2 * v),
+    ]
+
+
+def in_rounded(px, py, left, top, right, bottom, radius):
+    if not (left <= px <= right and top <= py <= bottom):
         return False
-    # The four corners are quarter circles of CORNER pixels' radius.
-    left, right = CORNER, SIZE - CORNER
-    top, bottom = BOX_TOP + CORNER, BOX_BOTTOM + 1 - CORNER
-    px, py = x + 0.5, y + 0.5
-    cx = left if px < left else (right if px > right else px)
-    cy = top if py < top else (bottom if py > bottom else py)
-    return (px - cx) ** 2 + (py - cy) ** 2 <= CORNER ** 2
+    if radius <= 0:
+        return True
+    cx = min(max(px, left + radius), right - radius)
+    cy = min(max(py, top + radius), bottom - radius)
+    return (px - cx) ** 2 + (py - cy) ** 2 <= radius ** 2
 
 
-def picture():
-    img = [[TRANSPARENT] * SIZE for _ in range(SIZE)]
-    for y in range(SIZE):
-        for x in range(SIZE):
-            if inside_box(x, y):
-                edge = any(not inside_box(x + dx, y + dy)
-                           for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
-                img[y][x] = EDGE if edge else BLACK
-    for left, digit in zip(CELL_LEFT, DIGITS):
-        for number, ((c0, c1), (r0, r1)) in enumerate(SEGMENTS):
+def coverage(x, y, left, top, right, bottom, radius):
+    """How much of pixel (x, y) the rounded rectangle covers, 0 to 1."""
+    n = SUPERSAMPLE
+    hits = 0
+    for sy in range(n):
+        for sx in range(n):
+            if in_rounded(x + (sx + 0.5) / n, y + (sy + 0.5) / n, left, top, right, bottom, radius):
+                hits += 1
+    return hits / (n * n)
+
+
+def picture(size):
+    """Rows of (r, g, b, a), top row first."""
+    m = metrics(size)
+    top, bottom, radius, rim = m["box_top"], m["box_bottom"], m["radius"], m["rim"]
+    img = [[(0, 0, 0, 0)] * size for _ in range(size)]
+    corner = half_up(radius) + rim + 1   # pixels away from the corners are whole
+    for y in range(top, bottom):
+        for x in range(size):
+            near_corner = (x < corner or x >= size - corner) and (y < top + corner or y >= bottom - corner)
+            if near_corner:
+                outer = coverage(x, y, 0, top, size, bottom, radius)
+                inner = coverage(x, y, rim, top + rim, size - rim, bottom - rim, max(0.0, radius - rim))
+            else:
+                outer = 1.0
+                inside = rim <= x < size - rim and top + rim <= y < bottom - rim
+                inner = 1.0 if inside else 0.0
+            if outer <= 0:
+                continue
+            # The rim is what the outer shape covers and the inner one does not.
+            share = inner / outer
+            rgb = tuple(round(RIM[i] * (1 - share) + BLACK[i] * share) for i in range(3))
+            img[y][x] = rgb + (round(255 * outer),)
+    for left, digit in zip(m["cell_left"], DIGITS):
+        for number, (x0, y0, x1, y1) in enumerate(segments(m)):
             color = LIT if number in LIT_SEGMENTS[digit] else DIM
-            for r in range(r0, r1 + 1):
-                for c in range(c0, c1 + 1):
-                    img[CELL_TOP + r][left + c] = color
+            for y in range(m["cell_top"] + y0, m["cell_top"] + y1):
+                for x in range(left + x0, left + x1):
+                    img[y][x] = color + (255,)
     return img
 
 
-def ico_bytes(img):
+def png_bytes(img):
+    size = len(img)
+    raw = bytearray()
+    for row in img:
+        raw.append(0)  # no filter
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, a))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+            + chunk(b"IEND", b""))
+
+
+def dib_bytes(img):
+    """A 32-bit icon image: header, colour rows bottom-up (BGRA), then the
+    1-bit mask (set where the image is fully transparent) for systems that
+    draw icons without alpha."""
+    size = len(img)
     xor = bytearray()
     mask = bytearray()
-    for y in reversed(range(SIZE)):  # bottom-up rows
-        row = img[y]
-        for x in range(0, SIZE, 2):
-            hi, lo = (max(row[x], 0), max(row[x + 1], 0))
-            xor.append(hi << 4 | lo)
-        bits = 0
-        for x in range(SIZE):
-            bits = bits << 1 | (1 if row[x] == TRANSPARENT else 0)
-        mask += struct.pack(">I", bits)
-    palette = bytearray()
-    for i in range(16):
-        r, g, b = PALETTE.get(i, (0, 0, 0))
-        palette += bytes((b, g, r, 0))
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 4, 0, len(xor) + len(mask), 0, 0, 16, 0)
-    image = header + palette + xor + mask
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
-    return directory + entry + image
+    stride = (size + 31) // 32 * 4
+    for row in reversed(img):
+        for r, g, b, a in row:
+            xor += bytes((b, g, r, a))
+        bits = bytearray(stride)
+        for x, (_, _, _, a) in enumerate(row):
+            if a == 0:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bits
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+    return header + xor + mask
+
+
+def ico_bytes(images):
+    """images: {size: rows}. The directory, then each image in size order."""
+    entries = bytearray()
+    data = bytearray()
+    offset = 6 + 16 * len(images)
+    for size in sorted(images):
+        image = png_bytes(images[size]) if size >= PNG_FROM else dib_bytes(images[size])
+        side = 0 if size >= 256 else size
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset + len(data))
+        data += image
+    return struct.pack("<HHH", 0, 1, len(images)) + entries + data
 
 
 if __name__ == "__main__":
+    images = {size: picture(size) for size in SIZES}
     out = Path(__file__).resolve().parent / "mirvane.ico"
-    out.write_bytes(ico_bytes(picture()))
+    out.write_bytes(ico_bytes(images))
     print(f"{out}: {out.stat().st_size} bytes")
+    if "--png" in sys.argv:
+        folder = Path(sys.argv[sys.argv.index("--png") + 1])
+        folder.mkdir(parents=True, exist_ok=True)
+        for size, img in images.items():
+            (folder / f"icon-{size}.png").write_bytes(png_bytes(img))

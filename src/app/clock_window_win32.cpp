@@ -58,6 +58,26 @@ void createFaceSurface(HWND window) {
     ReleaseDC(window, windowDc);
 }
 
+// The icon at the system's small-icon size for the display's scale, for the
+// tray and the class's small image: the resource holds an image drawn at each
+// size the system asks for. Kept for the whole run, as the class holds it; a
+// change of size loads the new one beside it.
+HICON smallClockIcon(HINSTANCE instance) {
+    static HICON icon = nullptr;
+    static int loadedWidth = 0, loadedHeight = 0;
+    const int width = GetSystemMetrics(SM_CXSMICON), height = GetSystemMetrics(SM_CYSMICON);
+    if (!icon || width != loadedWidth || height != loadedHeight) {
+        HICON loaded = static_cast<HICON>(
+            LoadImageA(instance, MAKEINTRESOURCEA(IDI_MIRVANE), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
+        if (loaded) {
+            icon = loaded;
+            loadedWidth = width;
+            loadedHeight = height;
+        }
+    }
+    return icon;
+}
+
 void fillTrayData(HWND window) {
     TrayRecord& t = appState.trayData;
     std::memset(&t, 0, sizeof t);
@@ -66,7 +86,7 @@ void fillTrayData(HWND window) {
     t.uID = TRAY_ICON_ID;
     t.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     t.uCallbackMessage = WM_TRAY_CALLBACK;
-    t.hIcon = LoadIconA(appState.instance, MAKEINTRESOURCEA(IDI_MIRVANE));
+    t.hIcon = smallClockIcon(appState.instance);
     std::memcpy(t.szTip, ClockWindowTitle, sizeof ClockWindowTitle);
 }
 
@@ -187,15 +207,17 @@ LRESULT onTaskbarCreated() {
 }  // namespace
 
 bool registerClockWindowClass(HINSTANCE instance) {
-    WNDCLASSA wc = {};
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
     wc.style = 0;
     wc.lpfnWndProc = clockWindowProc;
     wc.hInstance = instance;
     wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_MIRVANE));
+    wc.hIconSm = smallClockIcon(instance);
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = ClockWindowClass;
-    return RegisterClassA(&wc) != 0;
+    return RegisterClassExA(&wc) != 0;
 }
 
 HWND createClockWindow(HINSTANCE instance) {

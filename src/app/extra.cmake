@@ -5,7 +5,7 @@ if(WIN32)
   # Sources name their resource numbers as "res/resource.h".
   target_include_directories(mirvane_win32 PUBLIC ${CMAKE_SOURCE_DIR})
 
-  file(GLOB mirvane_resource_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/*.rc)
+  mirvane_resource_scripts(mirvane_resource_scripts)
   add_executable(Mirvane WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/app/main_win32.cpp ${mirvane_resource_scripts})
   target_link_libraries(Mirvane PRIVATE mirvane_win32)
   target_link_options(Mirvane PRIVATE -mwindows -s)

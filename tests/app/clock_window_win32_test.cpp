@@ -25,6 +25,18 @@
 
 namespace {
 
+// An icon's width and height, as the system made it.
+std::pair<int, int> iconSize(HICON icon) {
+    ICONINFO info;
+    if (!GetIconInfo(icon, &info)) return {-1, -1};
+    BITMAP bm = {};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    // Without a colour image the mask holds both halves, one above the other.
+    return {bm.bmWidth, info.hbmColor ? bm.bmHeight : bm.bmHeight / 2};
+}
+
 char moduleFolder[MAX_PATH];
 
 DWORD WINAPI fakeModuleFileName(HMODULE, LPSTR path, DWORD size) {
@@ -217,13 +229,19 @@ TEST_F(ClockWindow, TrayRecordIsTheOld88ByteLayout) {
     EXPECT_EQ(t.uCallbackMessage, 0x8001u);
     EXPECT_TRUE(t.hIcon);
     EXPECT_STREQ(t.szTip, "MIRVANE");
-    ICONINFO info;
-    ASSERT_TRUE(GetIconInfo(t.hIcon, &info));
-    BITMAP bm;
-    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
-    EXPECT_EQ(bm.bmWidth, 32);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
+    // The image of the system's small-icon size (16 x 16 at 96 DPI), not a
+    // larger one for the shell to shrink.
+    EXPECT_EQ(iconSize(t.hIcon), std::make_pair(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
+}
+
+TEST_F(ClockWindow, ClassHasTheLargeAndTheSmallIcon) {
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), ClockWindowClass, &wc));
+    ASSERT_TRUE(wc.hIcon);
+    ASSERT_TRUE(wc.hIconSm);
+    EXPECT_EQ(iconSize(wc.hIcon), std::make_pair(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
+    EXPECT_EQ(iconSize(wc.hIconSm), std::make_pair(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
 }
 
 TEST_F(ClockWindow, VisibilityFlagsAtStart) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -75,19 +76,70 @@ TEST(MenuResource, ContextMenuHasEveryItemInOrder) {
     }
 }
 
-TEST(MenuResource, IconIs32By32In16Colours) {
+// The side of an icon's colour image (its mask's when it has none).
+int iconWidth(HICON icon) {
+    ICONINFO info;
+    if (!GetIconInfo(icon, &info)) return -1;
+    BITMAP bm = {};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return bm.bmWidth;
+}
+
+TEST(MenuResource, IconHoldsEverySizeIn32BitsWithAlpha) {
     HMODULE self = GetModuleHandleA(nullptr);
     HRSRC group = FindResourceA(self, MAKEINTRESOURCEA(IDI_MIRVANE), RT_GROUP_ICON);
     ASSERT_TRUE(group);
-    // GRPICONDIR: reserved, type, count, then 14-byte entries.
+    // GRPICONDIR: reserved, type, count, then 14-byte entries (width, height,
+    // colours, reserved, planes, bits per pixel, bytes, image number).
     const BYTE* dir = static_cast<const BYTE*>(LockResource(LoadResource(self, group)));
     ASSERT_TRUE(dir);
-    EXPECT_EQ(*reinterpret_cast<const WORD*>(dir + 4), 1) << "one image";
-    const BYTE* entry = dir + 6;
-    EXPECT_EQ(entry[0], 32);
-    EXPECT_EQ(entry[1], 32);
-    EXPECT_EQ(entry[2], 16) << "colours";
-    EXPECT_EQ(*reinterpret_cast<const WORD*>(entry + 6), 4) << "bits per pixel";
+    const int sizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
+    ASSERT_EQ(*reinterpret_cast<const WORD*>(dir + 4), 8) << "images";
+    for (int i = 0; i < 8; ++i) {
+        const BYTE* entry = dir + 6 + 14 * i;
+        const int size = sizes[i];
+        SCOPED_TRACE(size);
+        EXPECT_EQ(entry[0], size & 0xFF) << "256 is written as 0";
+        EXPECT_EQ(entry[1], size & 0xFF);
+        EXPECT_EQ(entry[2], 0) << "colours: not a palette";
+        EXPECT_EQ(*reinterpret_cast<const WORD*>(entry + 6), 32) << "bits per pixel";
+
+        const WORD number = *reinterpret_cast<const WORD*>(entry + 12);
+        HRSRC found = FindResourceA(self, MAKEINTRESOURCEA(number), RT_ICON);
+        ASSERT_TRUE(found);
+        const BYTE* image = static_cast<const BYTE*>(LockResource(LoadResource(self, found)));
+        const DWORD bytes = SizeofResource(self, found);
+        if (size == 256) {
+            ASSERT_GE(bytes, 8u);
+            EXPECT_EQ(memcmp(image, "\x89PNG\r\n\x1a\n", 8), 0) << "the largest is PNG-compressed";
+        } else {
+            const BITMAPINFOHEADER* h = reinterpret_cast<const BITMAPINFOHEADER*>(image);
+            const DWORD pixels = DWORD(size) * size;
+            ASSERT_GE(bytes, sizeof *h + 4 * pixels);
+            EXPECT_EQ(h->biWidth, size);
+            EXPECT_EQ(h->biHeight, 2 * size) << "colour and mask";
+            EXPECT_EQ(h->biBitCount, 32);
+            // The alpha channel carries the shape: clear outside the box,
+            // opaque inside it, partly covered at the rounded corners.
+            int clear = 0, opaque = 0, partial = 0;
+            const BYTE* bgra = image + h->biSize;
+            for (DWORD p = 0; p < pixels; ++p) {
+                const BYTE a = bgra[4 * p + 3];
+                (a == 0 ? clear : a == 255 ? opaque : partial) += 1;
+            }
+            EXPECT_GT(clear, 0);
+            EXPECT_GT(opaque, int(pixels / 2));
+            EXPECT_GT(partial, 0);
+        }
+
+        HICON icon = static_cast<HICON>(
+            LoadImageA(self, MAKEINTRESOURCEA(IDI_MIRVANE), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(iconWidth(icon), size) << "each size has its own image";
+        DestroyIcon(icon);
+    }
     EXPECT_TRUE(LoadIconA(self, MAKEINTRESOURCEA(IDI_MIRVANE)));
 }
 

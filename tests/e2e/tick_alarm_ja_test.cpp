@@ -184,9 +184,10 @@ private:
     HKEY key_ = nullptr;
 };
 
-// A winmm.dll left beside the exe, with the loader asked to prefer it: it is
-// not loaded, and the clock still keeps time and plays
-// the alarm through the system's winmm.
+// A winmm.dll and a comctl32.dll left beside the exe, with the loader asked to
+// prefer them: neither is loaded (winmm comes from the system folder, the
+// common controls from the side-by-side store the manifest names), and the
+// clock still keeps time and plays the alarm through the system's winmm.
 TEST_F(TickAlarm, DllsBesideTheExeAreNeverLoaded) {
     ClockTime now = safeMinute();
     std::string dir = prepare("tick_alarm_planted", now, "", {});
@@ -195,11 +196,11 @@ TEST_F(TickAlarm, DllsBesideTheExeAreNeverLoaded) {
     ASSERT_TRUE(n > 0 && n < MAX_PATH);
     std::string planted(self);
     planted = planted.substr(0, planted.find_last_of('\\') + 1) + "planted_dlls\\";
-    const char* const names[] = {"winmm.dll"};
+    const char* const names[] = {"winmm.dll", "comctl32.dll"};
     for (const char* name : names)
         ASSERT_TRUE(CopyFileA((planted + name).c_str(), (dir + name).c_str(), FALSE)) << planted + name;
 
-    NativeDllsFirst nativeFirst({"winmm"});
+    NativeDllsFirst nativeFirst({"winmm", "comctl32"});
     ASSERT_TRUE(nativeFirst.set());
     ASSERT_TRUE(testsupport::resetCapture());
     const bool started = start(dir);
