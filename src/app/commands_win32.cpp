@@ -9,6 +9,7 @@
 #include "app/app_state.h"
 #include "app/clock_window_win32.h"
 #include "app/command_texts.h"
+#include "app/scale_win32.h"
 #include "app/settings_change.h"
 #include "app/tick_win32.h"
 #include "app/window_rules.h"
@@ -177,12 +178,11 @@ void relayoutFace(HWND window) {
     AppState& a = appState;
     const ClockSettings& s = liveSettings;
     if (a.baseRegion) DeleteObject(a.baseRegion);
-    a.baseRegion = buildBaseRegion(a.faceSurface, s.size, s.transparent);
-    SetWindowPos(window, HWND_TOP, s.x, s.y, faceWidth(s.size), faceHeight(s.size), 0);
+    const int unit = faceUnit(window);
+    a.baseRegion = buildBaseRegion(a.faceSurface, unit, s.transparent);
+    SetWindowPos(window, HWND_TOP, s.x, s.y, faceWidth(unit), faceHeight(unit), 0);
     layeredApply(window, 0, windowAlphaFor(s.transparent, s.alpha), LWA_ALPHA);
-    if (a.faceSurface)
-        redrawFace(window, a.faceSurface, &a.windowRegion, a.baseRegion, s.strColor, s.backColor, s.size, s.mode,
-                   s.transparent, readLocalTime());
+    redrawClockFace(window, readLocalTime());
     InvalidateRect(window, nullptr, FALSE);
     SetWindowPos(window, s.top ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
