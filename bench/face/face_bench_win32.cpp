@@ -1,4 +1,5 @@
-// Prints what one redraw of the face costs at each size and look: microseconds, and GDI objects made.
+// Prints what one redraw of the face costs at each unit and look: microseconds, and GDI objects made.
+// Units 1 to 3 are the three sizes at 100 %; 5 and 6 are the largest size at 150 % and 200 %.
 #include <windows.h>
 
 #include <cstdio>
@@ -28,6 +29,18 @@ HRGN WINAPI countPath(HDC dc) {
     return faceGdiDefaults.pathToRegion(dc);
 }
 
+// How many rectangles the window's region is made of: what its hand-over costs grows with it.
+unsigned long regionRects(HWND window) {
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    unsigned long rects = 0;
+    if (GetWindowRgn(window, region) != ERROR) {
+        const DWORD bytes = GetRegionData(region, 0, nullptr);
+        if (bytes > sizeof(RGNDATAHEADER)) rects = (bytes - sizeof(RGNDATAHEADER)) / sizeof(RECT);
+    }
+    DeleteObject(region);
+    return rects;
+}
+
 const char* lookName(int look) {
     static const char* const names[] = {"Opaque", "Hatched", "Transparent", "Alpha"};
     return names[look];
@@ -42,7 +55,9 @@ int main(int argc, char** argv) {
 
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, FaceSurfaceWidth, FaceSurfaceHeight);
+    const int units[] = {1, 2, 3, 5, 6};
+    const int largest = 6;
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, faceWidth(largest), faceHeight(largest));
     ReleaseDC(nullptr, screen);
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
 
@@ -58,9 +73,12 @@ int main(int argc, char** argv) {
     faceGdi.pathToRegion = countPath;
 
     const COLORREF digits = RGB(0x40, 0xFF, 0x40), back = RGB(0, 0, 0);
-    printf("face redraw, %d rounds each (hidden popup window, 159 x 72 compatible surface)\n", rounds);
-    printf("%-4s %-12s %12s %12s %12s\n", "size", "look", "redraw us", "paint us", "objects");
-    for (int size = 1; size <= 3; ++size) {
+    printf("face redraw, %d rounds each (hidden popup window, %d x %d compatible surface)\n", rounds,
+           faceWidth(largest), faceHeight(largest));
+    printf("redraw: a minute change (redrawFace); paint: its drawing alone; layout: base region and redraw\n");
+    printf("%-4s %-12s %12s %12s %12s %12s %8s\n", "unit", "look", "redraw us", "paint us", "layout us", "objects",
+           "rects");
+    for (int size : units) {
         for (int look = Opaque; look <= Alpha; ++look) {
             HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, "FaceBench", "bench", WS_POPUP, 0, 0,
                                           53 * size, 24 * size, nullptr, nullptr, wc.hInstance, nullptr);
@@ -87,7 +105,17 @@ int main(int argc, char** argv) {
                 drawTime(dc, digits, size, 1, t);
             }
             const double paint = (nowMicroseconds() - start) / rounds;
-            printf("%-4d %-12s %12.1f %12.1f %12.1f\n", size, lookName(look), redraw, paint, objects);
+            // A relayout or a change of scale: the base region made again, then the redraw.
+            const int layoutRounds = rounds / 10 > 0 ? rounds / 10 : 1;
+            start = nowMicroseconds();
+            for (int i = 0; i < layoutRounds; ++i) {
+                faceGdiDefaults.deleteObject(base);
+                base = buildBaseRegion(dc, size, static_cast<uint16_t>(look));
+                redrawFace(window, dc, &windowRegion, base, digits, back, size, 1, look, t);
+            }
+            const double layout = (nowMicroseconds() - start) / layoutRounds;
+            printf("%-4d %-12s %12.1f %12.1f %12.1f %12.1f %8lu\n", size, lookName(look), redraw, paint, layout,
+                   objects, regionRects(window));
             faceGdiDefaults.deleteObject(base);
             DestroyWindow(window);
         }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "alerts/popup.h"
+#include "common/display_scale.h"
+#include "desktop/dpi_win32.h"
 #include "desktop/layered_win32.h"
 #include "face/face_win32.h"
 #include "res/resource.h"
@@ -15,7 +17,7 @@ PopupCursorCalls popupCursor = popupCursorDefaults;
 namespace {
 
 const BYTE PopupAlpha = 192;
-const int ButtonFontHeight = 14;
+const int ButtonFontHeight = 14;  // the cell height at 96 DPI
 const int CursorNudge = 16;
 
 PopupState* stateOf(HWND popup) {
@@ -125,7 +127,7 @@ void drawOkButton(HWND popup, const DRAWITEMSTRUCT* item) {
         DeleteObject(brush);
     }
 
-    HFONT font = CreateFontA(ButtonFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    HFONT font = CreateFontA(scaleForDpi(ButtonFontHeight, dpiForWindow(popup)), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "Courier New");
     HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
     SetBkMode(dc, TRANSPARENT);

@@ -12,10 +12,12 @@
 #include "app/app_state.h"
 #include "app/commands_win32.h"
 #include "app/face_placement_win32.h"
+#include "app/scale_win32.h"
 #include "app/startup_rules.h"
 #include "app/tick_win32.h"
 #include "app/window_rules.h"
 #include "common/system_dlls_win32.h"
+#include "desktop/dpi_win32.h"
 #include "desktop/layered_win32.h"
 #include "face/face_layout.h"
 #include "face/face_win32.h"
@@ -48,14 +50,6 @@ void buildDataPaths() {
         appState.iniPath[0] = '\0';
         appState.alarmPath[0] = '\0';
     }
-}
-
-void createFaceSurface(HWND window) {
-    HDC windowDc = GetDC(window);
-    appState.faceBitmap = CreateCompatibleBitmap(windowDc, FaceSurfaceWidth, FaceSurfaceHeight);
-    appState.faceSurface = CreateCompatibleDC(windowDc);
-    if (appState.faceSurface && appState.faceBitmap) SelectObject(appState.faceSurface, appState.faceBitmap);
-    ReleaseDC(window, windowDc);
 }
 
 // The icon at the system's small-icon size for the display's scale, for the
@@ -115,12 +109,10 @@ LRESULT onCreate(HWND window) {
     layeredApply(window, 0, windowAlphaFor(settings.transparent, settings.alpha), LWA_ALPHA);
     noteLoad(alarmsGuard, loadAlarmTable(s.alarmPath, liveAlarms));
 
-    createFaceSurface(window);
-    s.baseRegion = buildBaseRegion(s.faceSurface, settings.size, settings.transparent);
-    SetWindowPos(window, HWND_TOP, settings.x, settings.y, faceWidth(settings.size), faceHeight(settings.size), 0);
-    if (s.faceSurface)
-        redrawFace(window, s.faceSurface, &s.windowRegion, s.baseRegion, settings.strColor, settings.backColor,
-                   settings.size, settings.mode, settings.transparent, readLocalTime());
+    const int unit = faceUnit(window);  // makes the offscreen surface
+    s.baseRegion = buildBaseRegion(s.faceSurface, unit, settings.transparent);
+    SetWindowPos(window, HWND_TOP, settings.x, settings.y, faceWidth(unit), faceHeight(unit), 0);
+    redrawClockFace(window, readLocalTime());
     if (settings.top) SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 
     StartupVisibility visibility = startupVisibility(settings.taskTray, settings.hide);
@@ -250,6 +242,8 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_TIMER: onTimer(window); return 0;
     case WM_TIMECHANGE: onTimer(window, TickCause::TimeJump); return 0;  // the next boundary has moved
     case WM_POWERBROADCAST: return onPowerBroadcast(window, wParam);
+    case WM_GETDPISCALEDSIZE: return onGetDpiScaledSize(window, wParam, lParam);
+    case WM_DPICHANGED: return onDpiChanged(window, wParam, lParam);
     case WM_COMMAND: onCommand(window, LOWORD(wParam)); return 0;
     case WM_NCRBUTTONDOWN: openContextMenu(window); return 0;
     case WM_TRAY_CALLBACK: onTrayCallback(window, lParam); return 0;

@@ -2,8 +2,10 @@
 #include "app/face_placement_win32.h"
 
 #include "app/app_state.h"
+#include "app/scale_win32.h"
 #include "app/startup_rules.h"
 #include "app/window_rules.h"
+#include "desktop/dpi_win32.h"
 #include "desktop/layered_win32.h"
 #include "face/face_layout.h"
 #include "face/face_win32.h"
@@ -23,7 +25,7 @@ BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
     info.cbSize = sizeof info;
     if (list->count < sizeof list->rects / sizeof list->rects[0] && GetMonitorInfoA(monitor, &info)) {
         const RECT& r = info.rcMonitor;
-        list->rects[list->count++] = DesktopRect{r.left, r.top, r.right, r.bottom};
+        list->rects[list->count++] = DesktopRect{r.left, r.top, r.right, r.bottom, dpiForMonitor(monitor)};
     }
     return TRUE;
 }
@@ -34,7 +36,7 @@ MonitorList listMonitors() {
     if (list.count == 0) {
         RECT desktop;
         GetWindowRect(GetDesktopWindow(), &desktop);
-        list.rects[0] = DesktopRect{desktop.left, desktop.top, desktop.right, desktop.bottom};
+        list.rects[0] = DesktopRect{desktop.left, desktop.top, desktop.right, desktop.bottom, dpiForMonitor(nullptr)};
         list.count = 1;
     }
     return list;
@@ -51,12 +53,11 @@ void relayoutFace(HWND window) {
     AppState& a = appState;
     const ClockSettings& s = liveSettings;
     if (a.baseRegion) DeleteObject(a.baseRegion);
-    a.baseRegion = buildBaseRegion(a.faceSurface, s.size, s.transparent);
-    SetWindowPos(window, HWND_TOP, s.x, s.y, faceWidth(s.size), faceHeight(s.size), 0);
+    const int unit = faceUnit(window);
+    a.baseRegion = buildBaseRegion(a.faceSurface, unit, s.transparent);
+    SetWindowPos(window, HWND_TOP, s.x, s.y, faceWidth(unit), faceHeight(unit), 0);
     layeredApply(window, 0, windowAlphaFor(s.transparent, s.alpha), LWA_ALPHA);
-    if (a.faceSurface)
-        redrawFace(window, a.faceSurface, &a.windowRegion, a.baseRegion, s.strColor, s.backColor, s.size, s.mode,
-                   s.transparent, readLocalTime());
+    redrawClockFace(window, readLocalTime());
     InvalidateRect(window, nullptr, FALSE);
     SetWindowPos(window, s.top ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }

@@ -4,6 +4,7 @@
 
 #include "app/clock_window_win32.h"
 #include "common/system_dlls_win32.h"
+#include "desktop/dpi_win32.h"
 
 namespace {
 const char InstanceMutexName[] = "Mutex_Mirvane";
@@ -28,6 +29,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int sh
         return 0;
     }
     if (!instanceMutex && mutexError == ERROR_ACCESS_DENIED) return 0;
+
+    // Before any window: a window keeps the awareness it was made with.
+    requestDpiAwareness();
 
     // The dialogs' trackbars and up-down controls need their classes.
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};

@@ -43,8 +43,9 @@ void correctStartupSettings(ClockSettings& settings, const DesktopRect* monitors
                             bool layeredAvailable) {
     if (count > 0) {
         const DesktopRect& m = monitors[monitorFor(settings.x, settings.y, monitors, count)];
-        settings.x = keepOnMonitor(settings.x, m.left, m.right, 80);
-        settings.y = keepOnMonitor(settings.y, m.top, m.bottom, 40);
+        // A part of the face as large on a scaled monitor as at 100 %.
+        settings.x = keepOnMonitor(settings.x, m.left, m.right, scaleForDpi(80, m.dpi));
+        settings.y = keepOnMonitor(settings.y, m.top, m.bottom, scaleForDpi(40, m.dpi));
     }
     if (settings.alpha < 16) settings.alpha = 16;
     if (settings.transparent == Alpha && !layeredAvailable) {

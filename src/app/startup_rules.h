@@ -4,11 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/display_scale.h"
 #include "store/settings.h"
 
-// A monitor's rectangle in screen pixels (right and bottom exclusive).
+// A monitor's rectangle in screen pixels (right and bottom exclusive), with
+// its scale in dots per inch.
 struct DesktopRect {
     int32_t left, top, right, bottom;
+    int32_t dpi = DefaultDpi;
 };
 
 // Which of `count` monitors (at least one) the clock's saved top-left point
@@ -17,8 +20,8 @@ struct DesktopRect {
 size_t monitorFor(int32_t x, int32_t y, const DesktopRect* monitors, size_t count);
 
 // In this order: x and y kept on the monitor of the saved point (its right
-// and bottom edges less 80 and 40 as upper bounds, its left and top as lower
-// ones), alpha at least 16, an Alpha face without layered windows turned
+// and bottom edges less 80 and 40 pixels at 96 DPI, scaled to the monitor's
+// DPI, as upper bounds, its left and top as lower ones), alpha at least 16, an Alpha face without layered windows turned
 // Hatched (and gdip off), size 1..3, mode 0 or 1. No other field is touched.
 // With one monitor at 0,0 the position rule is the primary desktop's.
 void correctStartupSettings(ClockSettings& settings, const DesktopRect* monitors, size_t count,

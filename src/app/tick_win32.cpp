@@ -11,6 +11,7 @@
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
 #include "app/held_files_win32.h"
+#include "app/scale_win32.h"
 #include "app/tick.h"
 #include "common/cp932.h"
 #include "common/system_dlls_win32.h"
@@ -64,9 +65,7 @@ void writeCounters(const TickCounters& c) {
 
 void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now) {
     const ClockSettings& s = liveSettings;
-    if (plan.redraw)
-        redrawFace(window, appState.faceSurface, &appState.windowRegion, appState.baseRegion, s.strColor,
-                   s.backColor, s.size, s.mode, s.transparent, now);
+    if (plan.redraw) redrawClockFace(window, now);
     memcpy(appState.trayData.szTip, plan.tip, sizeof appState.trayData.szTip);
     if (plan.notifyTray)
         clockShell.shellNotifyIcon(NIM_MODIFY, reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData));

@@ -6,7 +6,8 @@
 #include "common/face_mode.h"
 #include "face/segments.h"
 
-// The offscreen surface is made once at the largest face, so a change of size needs none.
+// The largest face at 96 DPI. The offscreen surface is made for the largest face at the
+// display's scale (face/face_scale.h), so a change of size needs none.
 constexpr int FaceSurfaceWidth = 159;
 constexpr int FaceSurfaceHeight = 72;
 

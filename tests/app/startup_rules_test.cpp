@@ -115,4 +115,32 @@ TEST(StartupRules, TheClockStaysOnItsMonitor) {
     }
 }
 
+TEST(StartupRules, MarginsScaleWithTheMonitor) {
+    // 80 and 40 pixels at 96 DPI, rounded half up at the monitor's DPI, so
+    // that as much of the face stays in sight on a scaled monitor.
+    struct Case {
+        const char* what;
+        std::vector<DesktopRect> monitors;
+        int32_t x, y, wantX, wantY;
+    } cases[] = {
+        {"100 %", {{0, 0, 1920, 1080, 96}}, 5000, 5000, 1840, 1040},
+        {"125 %", {{0, 0, 1920, 1080, 120}}, 5000, 5000, 1820, 1030},
+        {"150 %", {{0, 0, 1920, 1080, 144}}, 5000, 5000, 1800, 1020},
+        {"200 %", {{0, 0, 3840, 2160, 192}}, 5000, 5000, 3680, 2080},
+        {"150 %, inside the margin kept", {{0, 0, 1920, 1080, 144}}, 1799, 1019, 1799, 1019},
+        {"each monitor its own scale", {{0, 0, 1920, 1080, 96}, {1920, 0, 3840, 1080, 144}}, 3839, 1079, 3720, 1020},
+        {"...the other one", {{0, 0, 1920, 1080, 96}, {1920, 0, 3840, 1080, 144}}, 1919, 1079, 1840, 1040},
+        {"an unknown scale counts as 100 %", {{0, 0, 1920, 1080, 0}}, 5000, 5000, 1840, 1040},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClockSettings s = sane();
+        s.x = c.x;
+        s.y = c.y;
+        correctStartupSettings(s, c.monitors.data(), c.monitors.size(), true);
+        EXPECT_EQ(s.x, c.wantX);
+        EXPECT_EQ(s.y, c.wantY);
+    }
+}
+
 }  // namespace

@@ -5,6 +5,9 @@
 #   e2e_tests_800x600     the edge corrections, on an 800 x 600 display of its
 #                         own with a prefix of its own (a prefix takes its
 #                         desktop size from the display of its first process)
+#   e2e_tests_144dpi      the clock at 150 % display scaling, in a prefix of
+#                         its own whose LogPixels is 144; win32_tests_144dpi
+#                         runs the in-process Dpi144 suite in the same prefix
 #   e2e_package           the release zip made from the built exe, unpacked
 #                         into a fresh folder and started from there
 # The planted-DLL test copies the DLLs of planted_dlls/ (beside e2e_tests.exe)
@@ -23,7 +26,7 @@ if(WIN32)
 
   set(e2e_exe "MIRVANE_EXE=Z:${CMAKE_BINARY_DIR}/Mirvane.exe")
 
-  add_gtest(e2e_tests --gtest_filter=-Screen800.*:Package.*)
+  add_gtest(e2e_tests --gtest_filter=-Screen800.*:Package.*:Dpi144.*)
   set_tests_properties(e2e_tests PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 900 ENVIRONMENT "${e2e_exe}")
 
   add_test(NAME e2e_tests_800x600
@@ -31,6 +34,21 @@ if(WIN32)
             $<TARGET_FILE:e2e_tests> --gtest_filter=Screen800.*
             --gtest_output=xml:Z:${MIRVANE_RESULTS}/e2e_tests_800x600.xml)
   set_tests_properties(e2e_tests_800x600 PROPERTIES TIMEOUT 600 ENVIRONMENT "${e2e_exe}")
+
+  # One prefix for both, one run at a time: each ends the prefix's wineserver.
+  set(dpi144_prefix ${CMAKE_BINARY_DIR}/wine144)
+  add_test(NAME e2e_tests_144dpi
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 1024x768 ${dpi144_prefix}
+            $<TARGET_FILE:e2e_tests> --gtest_filter=Dpi144.*
+            --gtest_output=xml:Z:${MIRVANE_RESULTS}/e2e_tests_144dpi.xml)
+  set_tests_properties(e2e_tests_144dpi PROPERTIES RESOURCE_LOCK wine_dpi144 TIMEOUT 600
+    ENVIRONMENT "${e2e_exe};MIRVANE_WINE_LOGPIXELS=144")
+  add_test(NAME win32_tests_144dpi
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 1024x768 ${dpi144_prefix}
+            $<TARGET_FILE:win32_tests> --gtest_filter=Dpi144.*
+            --gtest_output=xml:Z:${MIRVANE_RESULTS}/win32_tests_144dpi.xml)
+  set_tests_properties(win32_tests_144dpi PROPERTIES RESOURCE_LOCK wine_dpi144 TIMEOUT 600
+    ENVIRONMENT "MIRVANE_WINE_LOGPIXELS=144")
 
   add_test(NAME e2e_package
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_package ${CMAKE_BINARY_DIR} $<TARGET_FILE:e2e_tests>

@@ -3,7 +3,10 @@
 // alarm-file dialog, and the context menu with its sub-menus. Each is opened
 // with sample settings, grabbed from the screen once it has painted, and
 // closed with Cancel (or Esc), which changes nothing.
-//   dialog_pictures <folder>   writes the PNG pictures there
+//   dialog_pictures <folder> [--all] [--suffix TEXT]
+// writes the PNG pictures there. --all adds the hatched alarm popup and each
+// of the clock's message boxes (closed with No or OK); --suffix goes at the
+// end of every file name, before ".png".
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
@@ -13,12 +16,16 @@
 #include <functional>
 #include <string>
 
+#include "alerts/popup_win32.h"
 #include "alerts/quick_alarm_win32.h"
+#include "app/command_texts.h"
 #include "desktop/layered_win32.h"
 #include "picture_file.h"
 #include "res/resource.h"
 #include "sample_texts.h"
 #include "settings_ui/alarm_sheet_win32.h"
+#include "settings_ui/dialog_helpers_win32.h"
+#include "settings_ui/dialog_texts.h"
 #include "settings_ui/settings_sheet_win32.h"
 #include "store/alarms.h"
 #include "store/settings.h"
@@ -26,7 +33,7 @@
 
 namespace {
 
-std::string folder;
+std::string folder, suffix;
 int written = 0, wanted = 0;
 
 // The screen's pixels inside `r`, as they are now.
@@ -63,7 +70,9 @@ bool grabScreen(const RECT& r, const char* name) {
             picture.rgba[i * 4 + 2] = from[i * 4];
             picture.rgba[i * 4 + 3] = 255;
         }
-        ok = writePicture((folder + "\\" + name).c_str(), picture);
+        std::string file = name;
+        file.insert(file.size() - 4, suffix);  // before ".png"
+        ok = writePicture((folder + "\\" + file).c_str(), picture);
     }
     if (bitmap) DeleteObject(bitmap);
     if (memory) DeleteDC(memory);
@@ -192,6 +201,40 @@ void CALLBACK menuStep(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
+// The message box in front, grabbed once it has painted, then answered No
+// (a question) or OK (a notice).
+const char* messageName = nullptr;
+void CALLBACK messageStep(HWND, UINT, UINT_PTR, DWORD) {
+    HWND box = frontDialog();
+    if (!box || ++step < TicksPerStep) return;
+    grab(box, messageName);
+    PostMessageA(box, WM_COMMAND, IDNO, 0);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+// The hatched popup over the dark test screen, as an alarm opens it.
+void popupPicture(HWND owner, HINSTANCE instance) {
+    showAlarmPopup(owner, instance, SampleAlarms[0].message, 0, liveSettings.msgColor);
+    HWND popup = nullptr;
+    for (int tick = 0; tick < 4 * TicksPerStep; ++tick) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w && !popup; w = GetWindow(w, GW_HWNDNEXT))
+            if (isAlarmPopup(w) && IsWindowVisible(w)) popup = w;
+        Sleep(100);
+    }
+    if (popup) {
+        grab(popup, "popup.png");
+        DestroyWindow(popup);
+    } else {
+        ++wanted;
+        printf("could not write popup.png (no popup)\n");
+    }
+}
+
 void sampleSettings() {
     setDefaultSettings(liveSettings, true);
     liveSettings.signal = 30;
@@ -221,8 +264,14 @@ void run(TIMERPROC stepper, const std::function<void()>& open) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        fprintf(stderr, "usage: dialog_pictures <folder>\n");
+    bool all = false, usage = argc < 2;
+    for (int i = 2; i < argc && !usage; ++i) {
+        if (strcmp(argv[i], "--all") == 0) all = true;
+        else if (strcmp(argv[i], "--suffix") == 0 && i + 1 < argc) suffix = argv[++i];
+        else usage = true;
+    }
+    if (usage) {
+        fprintf(stderr, "usage: dialog_pictures <folder> [--all] [--suffix TEXT]\n");
         return 2;
     }
     folder = argv[1];
@@ -248,9 +297,34 @@ int main(int argc, char** argv) {
         DestroyMenu(menu);
     });
 
+    int expected = 7;
+    if (all) {
+        popupPicture(holder, instance);
+        // The questions as the program asks them; the one notice as the menu shows it.
+        const struct {
+            const char* name;
+            const char* text;
+            bool question;
+        } boxes[] = {
+            {"message-reset-alarms.png", ResetAlarmsQuestion, true},
+            {"message-reset-settings.png", ResetSettingsQuestion, true},
+            {"message-startup-shortcut.png", StartupShortcutQuestion, true},
+            {"message-both-hidden.png", BothHiddenWarning, false},
+        };
+        for (const auto& box : boxes) {
+            messageName = box.name;
+            run(messageStep, [&] {
+                if (box.question) askYesNo(nullptr, box.text);
+                else MessageBoxA(nullptr, box.text, MessageBoxCaption, MB_OK | MB_ICONEXCLAMATION);
+            });
+        }
+        expected += 5;
+    }
+
     layeredRelease();
     DestroyWindow(holder);
     // A dialog that never showed (no display) leaves its picture out.
-    if (written != wanted || wanted != 7) fprintf(stderr, "dialog_pictures: %d of 7 pictures written\n", written);
-    return written == 7 ? 0 : 1;
+    if (written != wanted || wanted != expected)
+        fprintf(stderr, "dialog_pictures: %d of %d pictures written\n", written, expected);
+    return written == expected ? 0 : 1;
 }

@@ -1,12 +1,16 @@
 // The face preview: shows the clock face at a size, look and time from the command line, and writes a picture of it.
+// Like the clock, it draws at the display's scale: the face's unit is the size at the window's DPI.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "desktop/dpi_win32.h"
 #include "desktop/layered_win32.h"
 #include "face/face_layout.h"
+#include "face/face_scale.h"
 #include "face/face_win32.h"
 #include "picture_file.h"
 
@@ -50,6 +54,7 @@ struct Preview {
     HGDIOBJ oldBitmap = nullptr;
     HRGN baseRegion = nullptr;
     HRGN windowRegion = nullptr;
+    int unit = 1;  // the size at the window's DPI
     int lastMinute = -1;
 };
 
@@ -132,7 +137,7 @@ ClockTime shownTime() {
 void redraw(const ClockTime& now) {
     const Options& o = preview.options;
     redrawFace(preview.window, preview.surface, &preview.windowRegion, preview.baseRegion, o.digits,
-               o.back, o.size, o.mode, o.look, now);
+               o.back, preview.unit, o.mode, o.look, now);
     preview.lastMinute = now.minute;
 }
 
@@ -140,21 +145,20 @@ void redraw(const ClockTime& now) {
 // outside it, and the window's opacity in the alpha look.
 bool capture(Picture* picture) {
     const Options& o = preview.options;
-    const int w = faceWidth(o.size), h = faceHeight(o.size);
+    const int w = faceWidth(preview.unit), h = faceHeight(preview.unit);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = FaceSurfaceWidth;
-    info.bmiHeader.biHeight = -FaceSurfaceHeight;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    static uint8_t bgra[FaceSurfaceWidth * FaceSurfaceHeight * 4];
+    std::vector<uint8_t> bgra(static_cast<size_t>(w) * h * 4);
     // The bitmap is read while it is selected nowhere.
     SelectObject(preview.surface, preview.oldBitmap);
-    const int rows = GetDIBits(preview.surface, preview.bitmap, 0, FaceSurfaceHeight, bgra, &info,
-                               DIB_RGB_COLORS);
+    const int rows = GetDIBits(preview.surface, preview.bitmap, 0, h, bgra.data(), &info, DIB_RGB_COLORS);
     SelectObject(preview.surface, preview.bitmap);
-    if (rows != FaceSurfaceHeight) return false;
+    if (rows != h) return false;
 
     HRGN shape = CreateRectRgn(0, 0, 0, 0);
     if (!shape) return false;
@@ -166,7 +170,7 @@ bool capture(Picture* picture) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             if (shaped && !PtInRegion(shape, x, y)) continue;
-            const uint8_t* from = bgra + (y * FaceSurfaceWidth + x) * 4;
+            const uint8_t* from = &bgra[(static_cast<size_t>(y) * w + x) * 4];
             uint8_t* to = &picture->rgba[(static_cast<size_t>(y) * w + x) * 4];
             to[0] = from[2];
             to[1] = from[1];
@@ -183,8 +187,7 @@ LRESULT CALLBACK previewProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window, &ps);
-        BitBlt(dc, 0, 0, faceWidth(preview.options.size), faceHeight(preview.options.size),
-               preview.surface, 0, 0, SRCCOPY);
+        BitBlt(dc, 0, 0, faceWidth(preview.unit), faceHeight(preview.unit), preview.surface, 0, 0, SRCCOPY);
         EndPaint(window, &ps);
         return 0;
     }
@@ -221,6 +224,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 2;
     }
 
+    requestDpiAwareness();
     WNDCLASSA wc = {};
     wc.lpfnWndProc = previewProc;
     wc.hInstance = instance;
@@ -234,15 +238,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         complain("face_preview: no window\n", o.showWindow);
         return 1;
     }
+    preview.unit = faceUnitFor(o.size, dpiForWindow(preview.window));
+    SetWindowPos(preview.window, nullptr, 0, 0, faceWidth(preview.unit), faceHeight(preview.unit),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (o.look == Alpha && layeredInit(preview.window))
         layeredApply(preview.window, 0, static_cast<BYTE>(o.alpha), LWA_ALPHA);
 
     HDC screen = GetDC(nullptr);
     preview.surface = CreateCompatibleDC(screen);
-    preview.bitmap = CreateCompatibleBitmap(screen, FaceSurfaceWidth, FaceSurfaceHeight);
+    preview.bitmap = CreateCompatibleBitmap(screen, faceWidth(preview.unit), faceHeight(preview.unit));
     ReleaseDC(nullptr, screen);
     preview.oldBitmap = SelectObject(preview.surface, preview.bitmap);
-    preview.baseRegion = buildBaseRegion(preview.surface, o.size, o.look);
+    preview.baseRegion = buildBaseRegion(preview.surface, preview.unit, o.look);
     redraw(shownTime());
 
     int status = 0;

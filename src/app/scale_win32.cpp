@@ -1,0 +1,93 @@
+// The clock window at the display's scale: the face's unit, the surface made
+// for it, and a change of scale carried out.
+#include "app/scale_win32.h"
+
+#include "app/app_state.h"
+#include "app/dpi_rules.h"
+#include "desktop/dpi_win32.h"
+#include "face/face_layout.h"
+#include "face/face_scale.h"
+#include "face/face_win32.h"
+#include "store/settings.h"
+
+namespace {
+
+// The largest unit whose face fits the present surface; 0 when there is none.
+int surfaceUnit() {
+    if (!appState.faceSurface || !appState.faceBitmap) return 0;
+    BITMAP bm;
+    if (GetObjectA(appState.faceBitmap, sizeof bm, &bm) != sizeof bm) return 0;
+    const int byWidth = bm.bmWidth / faceWidth(1), byHeight = bm.bmHeight / faceHeight(1);
+    return byWidth < byHeight ? byWidth : byHeight;
+}
+
+// A surface for faces up to `unit` in place of the present one. Should it
+// not be made, the present one stays.
+void makeFaceSurface(HWND window, int unit) {
+    HDC windowDc = GetDC(window);
+    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, faceWidth(unit), faceHeight(unit));
+    HDC surface = CreateCompatibleDC(windowDc);
+    ReleaseDC(window, windowDc);
+    if (!bitmap || !surface) {
+        if (surface) DeleteDC(surface);
+        if (bitmap) DeleteObject(bitmap);
+        return;
+    }
+    SelectObject(surface, bitmap);
+    if (appState.faceSurface) DeleteDC(appState.faceSurface);
+    if (appState.faceBitmap) DeleteObject(appState.faceBitmap);
+    appState.faceSurface = surface;
+    appState.faceBitmap = bitmap;
+}
+
+void drawFaceAt(HWND window, int unit, const ClockTime& now) {
+    const ClockSettings& s = liveSettings;
+    if (!appState.faceSurface) return;
+    redrawFace(window, appState.faceSurface, &appState.windowRegion, appState.baseRegion, s.strColor, s.backColor,
+               unit, s.mode, s.transparent, now);
+}
+
+}  // namespace
+
+int faceUnit(HWND window) {
+    const int dpi = dpiForWindow(window);
+    const int unit = faceUnitFor(liveSettings.size, dpi);
+    const int toMake = surfaceUnitToMake(unit, dpi, surfaceUnit());
+    if (toMake) makeFaceSurface(window, toMake);
+    return unit;
+}
+
+void redrawClockFace(HWND window, const ClockTime& now) {
+    // Read anew at each redraw: a move onto a monitor of another scale
+    // changes it, and has laid the face out for it already.
+    const int unit = faceUnit(window);
+    drawFaceAt(window, unit, now);
+}
+
+LRESULT onGetDpiScaledSize(HWND, WPARAM dpi, LPARAM size) {
+    SIZE* answer = reinterpret_cast<SIZE*>(size);
+    if (!answer) return FALSE;
+    const FaceExtent face = faceExtentAt(liveSettings.size, LOWORD(dpi));
+    answer->cx = face.width;
+    answer->cy = face.height;
+    return TRUE;
+}
+
+LRESULT onDpiChanged(HWND window, WPARAM dpis, LPARAM suggested) {
+    const RECT* r = reinterpret_cast<const RECT*>(suggested);
+    if (!r) return 0;
+    AppState& a = appState;
+    const ClockSettings& s = liveSettings;
+    const DpiChangePlan plan =
+        planDpiChange(s.size, LOWORD(dpis), DesktopRect{r->left, r->top, r->right, r->bottom}, surfaceUnit());
+    if (plan.newSurface) makeFaceSurface(window, plan.newSurface);
+    if (a.baseRegion) DeleteObject(a.baseRegion);
+    a.baseRegion = buildBaseRegion(a.faceSurface, plan.unit, s.transparent);
+    const DesktopRect& w = plan.window;
+    SetWindowPos(window, nullptr, w.left, w.top, w.right - w.left, w.bottom - w.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Drawn also while the clock is hidden, so that it shows at its new scale
+    // whichever way it is shown again.
+    drawFaceAt(window, plan.unit, readLocalTime());
+    InvalidateRect(window, nullptr, FALSE);
+    return 0;
+}
