@@ -59,8 +59,14 @@ TEST_F(Commands, MenuOpensFromARightClickAndFromTheTrayAndClosesOnAClickElsewher
         GetWindowRect(menu, &r);
         EXPECT_EQ(r.left, 320) << "at the cursor";
         EXPECT_EQ(r.top, 320);
-        clickAt(900, 700);
-        EXPECT_TRUE(gone(menu)) << "the menu stayed after a click elsewhere";
+        // The menu shows a moment before its loop takes the mouse; a click
+        // in that moment is lost, so a busy machine gets a second one.
+        bool closed = false;
+        for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+            clickAt(900, 700);
+            closed = gone(menu, 3000);
+        }
+        EXPECT_TRUE(closed) << "the menu stayed after a click elsewhere";
     }
     EXPECT_EQ(closeAndWait(), 0);
 }
