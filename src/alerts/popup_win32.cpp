@@ -127,7 +127,8 @@ void drawOkButton(HWND popup, const DRAWITEMSTRUCT* item) {
         DeleteObject(brush);
     }
 
-    HFONT font = CreateFontA(scaleForDpi(ButtonFontHeight, dpiForWindow(popup)), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    const int fontHeight = scaleForDpi(ButtonFontHeight, dpiForWindow(popup));
+    HFONT font = CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "Courier New");
     HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
     SetBkMode(dc, TRANSPARENT);

@@ -20,7 +20,8 @@ void requestDpiAwareness();
 // LOGPIXELSX. Never 0.
 int dpiForWindow(HWND window);
 
-// The dots per inch of a monitor: GetDpiForMonitor, else the screen's LOGPIXELSX.
+// The dots per inch of a monitor: GetDpiForMonitor, else (and for no monitor)
+// the screen's LOGPIXELSX.
 int dpiForMonitor(HMONITOR monitor);
 
 // The library calls of the lookups. The program leaves them as they are; a
