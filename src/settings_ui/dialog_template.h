@@ -1,0 +1,30 @@
+// Reading and changing the font of a dialog template in memory (the
+// DLGTEMPLATE and DLGTEMPLATEEX layouts), so that a property sheet's frame can
+// take its pages' font.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+enum { TemplateFaceCapacity = 32 };  // UTF-16 units, terminator included
+
+struct TemplateFont {
+    uint16_t pointSize;
+    char16_t face[TemplateFaceCapacity];
+};
+
+// The length in bytes of the template at `bytes`, read no further than
+// `size` bytes; 0 when it does not fit in them or is not a template.
+size_t dialogTemplateLength(const uint8_t* bytes, size_t size);
+
+// The font the template names (DS_SETFONT set, face shorter than
+// TemplateFaceCapacity); false when it names none.
+bool readTemplateFont(const uint8_t* bytes, size_t size, TemplateFont& font);
+
+// Rewrites the template in place to name `font`: the point size and face
+// (a DLGTEMPLATEEX also gets the weight, italic flag and character set a
+// DLGTEMPLATE's font is made with), the item templates after it moved to
+// their new places, each on a 4-byte boundary as the system reads them.
+// Only where DS_SETFONT is set, and only when the result is no longer than
+// the template was (the buffer is known to hold that much). Returns whether
+// it rewrote the template; otherwise the bytes stay as they are.
+bool setTemplateFont(uint8_t* bytes, size_t size, const TemplateFont& font);
