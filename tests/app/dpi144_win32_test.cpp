@@ -194,6 +194,21 @@ protected:
     HWND window = nullptr;
 };
 
+// The tray gets the image drawn for the small-icon size at this scale.
+TEST_F(Dpi144, TrayIconIsTheImageOfTheSmallIconSize) {
+    ASSERT_FALSE(trayCalls.empty()) << "the icon was added at start";
+    EXPECT_EQ(GetSystemMetrics(SM_CXSMICON), 24);
+    ICONINFO info = {};
+    ASSERT_TRUE(GetIconInfo(trayCalls[0].hIcon, &info));
+    BITMAP colour = {};
+    ASSERT_TRUE(info.hbmColor && GetObjectA(info.hbmColor, sizeof colour, &colour));
+    EXPECT_EQ(colour.bmWidth, 24);
+    EXPECT_EQ(colour.bmHeight, 24);
+    EXPECT_EQ(colour.bmBitsPixel, 32) << "the 32-bit image with alpha";
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+}
+
 TEST_F(Dpi144, ClockFaceTakesTheUnitOfItsScale) {
     auto forWindow = user32<DpiForWindowFn>("GetDpiForWindow");
     ASSERT_TRUE(forWindow);
