@@ -2,7 +2,8 @@
 // into the surface, the digits' outline, the union with the base region, the
 // hand-over of the region, the paint; and what the wineserver and the X server
 // spend on it. A shown window of the face's size at each unit, hatched first.
-//   minute_change [rounds] [X server pid] [wineserver pid]
+//   minute_change [rounds] [X server pid] [wineserver pid] [program]
+// With "program" only the program's own minute change is measured, not the orders beside it.
 // The pids are Linux ones (bench/minute/steps passes them); their CPU is read
 // through Wine's view of /proc. Without them only this process is measured.
 #include <windows.h>
@@ -246,7 +247,26 @@ void measureOrder(const Order& order, uint16_t look, int unit, int rounds) {
     DestroyWindow(window);
 }
 
-// The program's own minute change: redrawFace and the tick's invalidation.
+// The time the program's own calls spend in the face's seam: the outline's path and the hand-over.
+double pathStarted = 0, inOutline = 0, inHandOver = 0;
+BOOL WINAPI timedBeginPath(HDC dc) {
+    pathStarted = nowMicroseconds();
+    return faceGdiDefaults.beginPath(dc);
+}
+HRGN WINAPI timedPathToRegion(HDC dc) {
+    HRGN region = faceGdiDefaults.pathToRegion(dc);
+    inOutline += nowMicroseconds() - pathStarted;
+    return region;
+}
+int WINAPI timedSetWindowRgn(HWND window, HRGN region, BOOL redraw) {
+    const double t = nowMicroseconds();
+    const int done = faceGdiDefaults.setWindowRgn(window, region, redraw);
+    inHandOver += nowMicroseconds() - t;
+    return done;
+}
+
+// The program's own minute change: redrawFace, the tick's invalidateFaceChange, and the paints
+// that follow (the window's and its panes').
 void measureProgram(uint16_t look, int unit, int rounds) {
     HWND window = makeWindow(unit);
     HRGN base = buildBaseRegion(surface, unit, look);
@@ -254,25 +274,42 @@ void measureProgram(uint16_t look, int unit, int rounds) {
     ClockTime shown = minuteNumber(599);
     redrawFace(window, surface, &windowRegion, base, Digits, Back, unit, 1, look, shown);
     InvalidateRect(window, nullptr, FALSE);
-    UpdateWindow(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     settle();
+    faceGdi.beginPath = timedBeginPath;
+    faceGdi.pathToRegion = timedPathToRegion;
+    faceGdi.setWindowRgn = timedSetWindowRgn;
+    inOutline = inHandOver = 0;
+    double inRedraw = 0, inInvalidate = 0, inPaint = 0;
     const Cpu before = cpuNow();
-    const double start = nowMicroseconds();
     for (int i = 0; i < rounds; ++i) {
         const ClockTime now = minuteNumber(600 + i);
+        double t = nowMicroseconds();
         redrawFace(window, surface, &windowRegion, base, Digits, Back, unit, 1, look, now);
+        double next = nowMicroseconds();
+        inRedraw += next - t;
+        t = next;
         invalidateFaceChange(window);
-        UpdateWindow(window);
+        next = nowMicroseconds();
+        inInvalidate += next - t;
+        t = next;
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         GdiFlush();
+        inPaint += nowMicroseconds() - t;
         shown = now;
     }
-    const double wall = (nowMicroseconds() - start) / rounds;
     settle();
     const Cpu after = cpuNow();
-    printf("  the program's minute change (redrawFace, invalidateFaceChange, the paint): %.1f us wall; CPU per change: this process %.0f us, wineserver %.0f us, "
-           "X server %.0f us\n",
-           wall, perRound(after.own - before.own, rounds), perRound(after.wineserver - before.wineserver, rounds),
-           perRound(after.xserver - before.xserver, rounds));
+    faceGdi = faceGdiDefaults;
+    printf("  the program's minute change\n");
+    printf("    %-38s %9.1f us\n", "redrawFace: outline path", inOutline / rounds);
+    printf("    %-38s %9.1f us\n", "redrawFace: SetWindowRgn", inHandOver / rounds);
+    printf("    %-38s %9.1f us\n", "redrawFace: surface, CombineRgn, panes", (inRedraw - inOutline - inHandOver) / rounds);
+    printf("    %-38s %9.1f us\n", "invalidateFaceChange", inInvalidate / rounds);
+    printf("    %-38s %9.1f us\n", "paint", inPaint / rounds);
+    printf("    %-38s %9.1f us wall; CPU per change: this process %.0f us, wineserver %.0f us, X server %.0f us\n",
+           "all", (inRedraw + inInvalidate + inPaint) / rounds, perRound(after.own - before.own, rounds),
+           perRound(after.wineserver - before.wineserver, rounds), perRound(after.xserver - before.xserver, rounds));
     DeleteObject(base);
     DestroyWindow(window);
 }
@@ -289,6 +326,7 @@ int main(int argc, char** argv) {
     if (rounds < 1) rounds = 1;
     if (argc > 2) xserverPid = atoi(argv[2]);
     if (argc > 3) wineserverPid = atoi(argv[3]);
+    const bool programOnly = argc > 4 && strcmp(argv[4], "program") == 0;
 
     HDC screen = GetDC(nullptr);
     surface = CreateCompatibleDC(screen);
@@ -317,7 +355,7 @@ int main(int argc, char** argv) {
                                                                                    : rectangles(digits));
         DeleteObject(digits);
         DeleteObject(base);
-        if (windowShapeFor(c.look) != WindowCopyOfBase)
+        if (windowShapeFor(c.look) != WindowCopyOfBase && !programOnly)
             for (const Order& order : Orders) measureOrder(order, c.look, c.unit, rounds);
         measureProgram(c.look, c.unit, rounds);
     }

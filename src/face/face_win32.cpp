@@ -79,8 +79,8 @@ bool windowHasShape(HWND window, HRGN region) {
     return same;
 }
 
-// The digit panes: one child window over each digit position of a look whose shape is the
-// digits' outline. A window's region of single-pixel hatch makes every paint through it costly
+// The digit panes: one child window over each digit position of the hatched look, whose shape
+// is the digits' outline united with the hatch. A window's region of single-pixel hatch makes every paint through it costly
 // (the platform rebuilds the region for each device context it hands out, at a cost that
 // grows faster than the region), while a pane's share of it is small; so a minute change
 // repaints the panes of the digits that turned and nothing else. A pane copies the surface
@@ -171,7 +171,8 @@ void removePanes(HWND window) {
 
 // What the last redraw drew, and whether the next may repaint only the digits that turned:
 // the same window, surface, size, looks and colours, and both shapes the digits' outline
-// (with the same base), so that the pictures and the shapes differ in those digits alone.
+// (with the same base) with the panes over them, so that the pictures and the shapes differ
+// in those digits alone.
 struct ShownFace {
     HWND window;
     HDC dc;
@@ -180,7 +181,7 @@ struct ShownFace {
     int size;
     uint16_t mode, faceMode;
     ClockTime time;
-    bool outlined;   // the window was handed the digits' outline, and has its panes
+    bool outlined;   // the window was given the digits' outline and has its panes
     bool partial;    // the last redraw changed the digits in `changed` alone
     uint8_t changed;
 };
@@ -285,13 +286,15 @@ void redrawFace(HWND window, HDC dc, HRGN* windowRegion, HRGN baseRegion, COLORR
     }
     const bool outlined = region != nullptr;
     if (!region) region = copyOfBase(baseRegion, size);
-    // Panes only where the shape is the digits' outline; elsewhere the window paints itself.
+    // The hatched look's region is the large one: it gets the panes, and the window repaints
+    // only them. The others are cheap to repaint whole and lose any panes.
+    const bool paned = outlined && shape == WindowOutlineAndBase;
     PanesState panes = PanesMissing;
     if (window) {
-        if (outlined) panes = placePanes(window, dc, size);
+        if (paned) panes = placePanes(window, dc, size);
         else removePanes(window);
     }
-    noteRedraw(window, dc, baseRegion, strColor, backColor, size, mode, faceMode, now, outlined && panes != PanesMissing,
+    noteRedraw(window, dc, baseRegion, strColor, backColor, size, mode, faceMode, now, panes != PanesMissing,
                panes == PanesInPlace);
     if (!region) return;
     // Handing a window its region costs the platform a whole repositioning;
@@ -300,9 +303,10 @@ void redrawFace(HWND window, HDC dc, HRGN* windowRegion, HRGN baseRegion, COLORR
         faceGdi.deleteObject(region);
         return;
     }
-    // One hand-over replaces the old region (the platform releases it) and repaints nothing:
-    // the callers ask for what must be repainted.
-    if (faceGdi.setWindowRgn(window, region, FALSE)) {
+    // One hand-over replaces the old region, which the platform releases. When only digits
+    // under the panes changed it repaints nothing (a repaint through the whole hatch is what
+    // costs), and invalidateFaceChange asks for the rest.
+    if (faceGdi.setWindowRgn(window, region, shownFace.partial ? FALSE : TRUE)) {
         *windowRegion = region;  // the platform's from now on
     } else {
         faceGdi.deleteObject(region);  // not taken, so still ours

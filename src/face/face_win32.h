@@ -20,8 +20,8 @@ HRGN buildBaseRegion(HDC dc, int size, uint16_t faceMode);
 // The four digits and the colon of `now` in `color`; while dc records a path they go into the path.
 void drawTime(HDC dc, COLORREF color, int size, uint16_t mode, const ClockTime& now);
 // Renders the face for `now` into dc and hands the window its new region (*windowRegion receives it),
-// without a repaint. A window shaped by the digits gets a child pane over each digit position, which
-// paints from dc; the others lose theirs.
+// In the hatched look it repaints nothing and the window gets a child pane over each digit position,
+// which paints from dc; the other looks lose theirs.
 void redrawFace(HWND window, HDC dc, HRGN* windowRegion, HRGN baseRegion, COLORREF strColor,
                 COLORREF backColor, int size, uint16_t mode, uint16_t faceMode, const ClockTime& now);
 // Asks for the repaint of what the last redrawFace changed in the window's picture: the digits
