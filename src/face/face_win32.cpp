@@ -296,6 +296,13 @@ void redrawFace(HWND window, HDC dc, HRGN* windowRegion, HRGN baseRegion, COLORR
     }
     noteRedraw(window, dc, baseRegion, strColor, backColor, size, mode, faceMode, now, panes != PanesMissing,
                panes == PanesInPlace);
+    // The digits-only look keeps its removal first: its region is small, and the window
+    // repaints whole through it as cheaply as in part.
+    if (window && shape == WindowOutline) {
+        // The platform releases the old region here, so the slot must forget it.
+        faceGdi.setWindowRgn(window, nullptr, FALSE);
+        *windowRegion = nullptr;
+    }
     if (!region) return;
     // Handing a window its region costs the platform a whole repositioning;
     // the looks whose shape is the base keep it from minute to minute.
@@ -303,9 +310,10 @@ void redrawFace(HWND window, HDC dc, HRGN* windowRegion, HRGN baseRegion, COLORR
         faceGdi.deleteObject(region);
         return;
     }
-    // One hand-over replaces the old region, which the platform releases. When only digits
-    // under the panes changed it repaints nothing (a repaint through the whole hatch is what
-    // costs), and invalidateFaceChange asks for the rest.
+    // One hand-over replaces the old region, which the platform releases (in the hatched look
+    // no removal comes first). When only digits under the panes changed it repaints nothing
+    // (a repaint through the whole hatch is what costs), and invalidateFaceChange asks for the
+    // rest.
     if (faceGdi.setWindowRgn(window, region, shownFace.partial ? FALSE : TRUE)) {
         *windowRegion = region;  // the platform's from now on
     } else {
