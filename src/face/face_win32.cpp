@@ -80,11 +80,12 @@ bool windowHasShape(HWND window, HRGN region) {
 }
 
 // The digit panes: one child window over each digit position of the hatched look, whose shape
-// is the digits' outline united with the hatch. A window's region of single-pixel hatch makes every paint through it costly
-// (the platform rebuilds the region for each device context it hands out, at a cost that
-// grows faster than the region), while a pane's share of it is small; so a minute change
-// repaints the panes of the digits that turned and nothing else. A pane copies the surface
-// as the window's own paint would, and lets presses through to the window.
+// is the digits' outline united with the hatch. A region of single-pixel hatch makes every
+// paint through it costly (Wine rebuilds the region, rectangle by rectangle, for each device
+// context it hands out after a change of shape, at a cost that grows with the square of the
+// rectangles), while a pane's share of it is small; so a minute change repaints the panes of
+// the digits that turned and nothing else. A pane copies the surface as the window's own
+// paint would, and lets presses through to the window.
 const char PaneClass[] = "MirvaneDigitPane";
 enum { PaneIdBase = 0x4D50, PaneSurfaceSlot = 0, PaneSizeSlot = sizeof(LONG_PTR) };
 
