@@ -78,7 +78,9 @@ void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now) {
     }
     if (plan.chime) playField(window, s.signalFile);
     if (plan.savePosition) savePositionAndSettings(window, SaveReason::Routine);
-    InvalidateRect(window, nullptr, FALSE);
+    // A redraw repaints only the digits that turned.
+    if (plan.redraw) invalidateFaceChange(window);
+    else InvalidateRect(window, nullptr, FALSE);
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ int displayedHour(int hour, uint16_t mode) {
 
 namespace {
 
+// The left edge of each digit position's cell, in units.
+const int DigitCellX[DigitSlots] = {5, 15, 29, 39};
+
 FaceElement digitAt(int x, int y, int size, int digit) {
     FaceElement e = {};
     e.kind = FaceDigitElement;
@@ -47,12 +50,12 @@ FaceElements timeElements(int hour, int minute, int size, uint16_t mode) {
 
     FaceElements face = {};
     // The tens of the hour stay blank below 10 in both modes; the minute always has two digits.
-    if (shown / 10 != 0) face.items[face.count++] = digitAt(5 * s, 3 * s, s, shown / 10);
-    face.items[face.count++] = digitAt(15 * s, 3 * s, s, shown % 10);
+    if (shown / 10 != 0) face.items[face.count++] = digitAt(DigitCellX[0] * s, 3 * s, s, shown / 10);
+    face.items[face.count++] = digitAt(DigitCellX[1] * s, 3 * s, s, shown % 10);
     face.items[face.count++] = dotAt(25 * s, 7 * s, s);
     face.items[face.count++] = dotAt(25 * s, 15 * s, s);
-    face.items[face.count++] = digitAt(29 * s, 3 * s, s, minute / 10);
-    face.items[face.count++] = digitAt(39 * s, 3 * s, s, minute % 10);
+    face.items[face.count++] = digitAt(DigitCellX[2] * s, 3 * s, s, minute / 10);
+    face.items[face.count++] = digitAt(DigitCellX[3] * s, 3 * s, s, minute % 10);
     return face;
 }
 
@@ -68,6 +71,49 @@ int elementPolygons(const FaceElement& element, FacePolygon out[SegmentCount]) {
                                       element.gap, segment);
     }
     return count;
+}
+
+namespace {
+
+// The shown digit at each position, -1 for a blank hour tens.
+void shownDigits(const ClockTime& t, uint16_t mode, int out[DigitSlots]) {
+    const int hour = displayedHour(t.hour, mode);
+    int minute = t.minute % 60;
+    if (minute < 0) minute += 60;
+    out[0] = hour / 10 != 0 ? hour / 10 : -1;
+    out[1] = hour % 10;
+    out[2] = minute / 10;
+    out[3] = minute % 10;
+}
+
+}  // namespace
+
+uint8_t faceChangedDigits(const ClockTime& before, const ClockTime& now, uint16_t mode) {
+    int a[DigitSlots], b[DigitSlots];
+    shownDigits(before, mode, a);
+    shownDigits(now, mode, b);
+    uint8_t changed = 0;
+    for (int slot = 0; slot < DigitSlots; ++slot)
+        if (a[slot] != b[slot]) changed |= static_cast<uint8_t>(1u << slot);
+    return changed;
+}
+
+FaceArea digitSlotArea(int slot, int size) {
+    if (slot < 0 || slot >= DigitSlots) slot = 0;
+    const FaceElement eight = digitAt(DigitCellX[slot] * size, 3 * size, size, 8);
+    FacePolygon polygons[SegmentCount];
+    const int count = elementPolygons(eight, polygons);
+    FaceArea area = {eight.x, eight.y, eight.x, eight.y};
+    for (int k = 0; k < count; ++k) {
+        for (int p = 0; p < polygons[k].count; ++p) {
+            const FacePoint& q = polygons[k].points[p];
+            if (q.x - 1 < area.left) area.left = q.x - 1;
+            if (q.y - 1 < area.top) area.top = q.y - 1;
+            if (q.x + 1 > area.right) area.right = q.x + 1;
+            if (q.y + 1 > area.bottom) area.bottom = q.y + 1;
+        }
+    }
+    return area;
 }
 
 int32_t stripeCount(int width, int height) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "common/clock_time.h"
 #include "common/round_box.h"
 #include "common/face_mode.h"
 #include "face/segments.h"
@@ -53,6 +54,23 @@ FaceElements timeElements(int hour, int minute, int size, uint16_t mode);
 // The polygon(s) of one element, in drawing order: the lit segments of a digit, or the single
 // polygon of a box. Returns how many were written into `out` (room for 7).
 int elementPolygons(const FaceElement& element, FacePolygon out[SegmentCount]);
+
+// A box of pixels, left and top inside, right and bottom outside.
+struct FaceArea {
+    int32_t left, top, right, bottom;
+};
+
+// The four digit positions, left to right: hour tens, hour units, minute tens, minute units.
+constexpr int DigitSlots = 4;
+
+// Which digit positions show something else at `now` than at `before` (same size and mode): bit
+// k for position k, a blank hour tens counting as a digit of its own. Between two such pictures
+// nothing else differs, neither pixel nor shape.
+uint8_t faceChangedDigits(const ClockTime& before, const ClockTime& now, uint16_t mode);
+
+// Every pixel that any digit, or the blank, at position `slot` (0..3) can touch, with one pixel
+// more all round: the bounds of an 8's polygons there.
+FaceArea digitSlotArea(int slot, int size);
 
 // The diagonal hatch over the box (0, 0)..(width, height): parallelograms one unit wide along a
 // row, at 45 degrees from top left to bottom right, starting two units apart on the top edge at

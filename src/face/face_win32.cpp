@@ -1,6 +1,8 @@
 // Drawing the clock face with GDI and giving the clock window its shape.
 #include "face/face_win32.h"
 
+#include <cstring>
+
 #include "face/face_layout.h"
 #include "face/segments.h"
 
@@ -77,6 +79,135 @@ bool windowHasShape(HWND window, HRGN region) {
     return same;
 }
 
+// The digit panes: one child window over each digit position of the hatched look, whose shape
+// is the digits' outline united with the hatch. A region of single-pixel hatch makes every
+// paint through it costly (Wine rebuilds the region, rectangle by rectangle, for each device
+// context it hands out after a change of shape, at a cost that grows with the square of the
+// rectangles), while a pane's share of it is small; so a minute change repaints the panes of
+// the digits that turned and nothing else. A pane copies the surface as the window's own
+// paint would, and lets presses through to the window.
+const char PaneClass[] = "MirvaneDigitPane";
+enum { PaneIdBase = 0x4D50, PaneSurfaceSlot = 0, PaneSizeSlot = sizeof(LONG_PTR) };
+
+void paintPane(HWND pane) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(pane, &ps);
+    HDC surface = reinterpret_cast<HDC>(GetWindowLongPtrA(pane, PaneSurfaceSlot));
+    POINT at = {0, 0};
+    MapWindowPoints(pane, GetParent(pane), &at, 1);
+    if (dc && surface)
+        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, surface, at.x + ps.rcPaint.left, at.y + ps.rcPaint.top,
+               SRCCOPY);
+    EndPaint(pane, &ps);
+}
+
+LRESULT CALLBACK paneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCHITTEST: return HTTRANSPARENT;  // the window beneath takes the press (a drag)
+    case WM_ERASEBKGND: return 1;             // the copy covers the whole pane
+    case WM_PAINT: paintPane(pane); return 0;
+    }
+    return DefWindowProcA(pane, message, wParam, lParam);
+}
+
+bool registerPaneClass() {
+    static bool registered = false;
+    if (registered) return true;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = paneProc;
+    wc.cbWndExtra = 2 * sizeof(LONG_PTR);
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = PaneClass;
+    registered = RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return registered;
+}
+
+HWND paneOf(HWND window, int slot) {
+    HWND pane = GetDlgItem(window, PaneIdBase + slot);
+    if (!pane) return nullptr;
+    char name[sizeof PaneClass + 1] = "";
+    GetClassNameA(pane, name, sizeof name);
+    return strcmp(name, PaneClass) == 0 ? pane : nullptr;
+}
+
+enum PanesState { PanesMissing, PanesNew, PanesInPlace };
+
+// Every pane in place for this size and surface: PanesInPlace when all were already there,
+// PanesNew when one had to be made or moved (it paints whole), PanesMissing when one is missing.
+PanesState placePanes(HWND window, HDC dc, int size) {
+    if (!registerPaneClass()) return PanesMissing;
+    PanesState state = PanesInPlace;
+    for (int slot = 0; slot < DigitSlots; ++slot) {
+        const FaceArea a = digitSlotArea(slot, size);
+        HWND pane = paneOf(window, slot);
+        if (!pane) {
+            pane = CreateWindowExA(0, PaneClass, "", WS_CHILD | WS_VISIBLE, a.left, a.top, a.right - a.left,
+                                   a.bottom - a.top, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(PaneIdBase + slot)),
+                                   GetModuleHandleA(nullptr), nullptr);
+            if (!pane) {
+                state = PanesMissing;
+                continue;
+            }
+            SetWindowLongPtrA(pane, PaneSizeSlot, size);
+            if (state == PanesInPlace) state = PanesNew;
+        } else if (GetWindowLongPtrA(pane, PaneSizeSlot) != size) {
+            SetWindowPos(pane, nullptr, a.left, a.top, a.right - a.left, a.bottom - a.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowLongPtrA(pane, PaneSizeSlot, size);
+            if (state == PanesInPlace) state = PanesNew;
+        }
+        SetWindowLongPtrA(pane, PaneSurfaceSlot, reinterpret_cast<LONG_PTR>(dc));
+    }
+    return state;
+}
+
+void removePanes(HWND window) {
+    for (int slot = 0; slot < DigitSlots; ++slot) {
+        HWND pane = paneOf(window, slot);
+        if (pane) DestroyWindow(pane);
+    }
+}
+
+// What the last redraw drew, and whether the next may repaint only the digits that turned:
+// the same window, surface, size, looks and colours, and both shapes the digits' outline
+// (with the same base) with the panes over them, so that the pictures and the shapes differ
+// in those digits alone.
+struct ShownFace {
+    HWND window;
+    HDC dc;
+    HRGN baseRegion;
+    COLORREF strColor, backColor;
+    int size;
+    uint16_t mode, faceMode;
+    ClockTime time;
+    bool outlined;   // the window was given the digits' outline and has its panes
+    bool partial;    // the last redraw changed the digits in `changed` alone
+    uint8_t changed;
+};
+ShownFace shownFace = {};
+
+// `panesKept`: the panes were all there before this redraw, so they show the last picture.
+void noteRedraw(HWND window, HDC dc, HRGN baseRegion, COLORREF strColor, COLORREF backColor, int size,
+                uint16_t mode, uint16_t faceMode, const ClockTime& now, bool outlined, bool panesKept) {
+    ShownFace& f = shownFace;
+    const bool same = f.window == window && f.dc == dc && f.baseRegion == baseRegion && f.strColor == strColor &&
+                      f.backColor == backColor && f.size == size && f.mode == mode && f.faceMode == faceMode;
+    f.partial = window && same && f.outlined && outlined && panesKept;
+    f.changed = f.partial ? faceChangedDigits(f.time, now, mode) : 0;
+    f.window = window;
+    f.dc = dc;
+    f.baseRegion = baseRegion;
+    f.strColor = strColor;
+    f.backColor = backColor;
+    f.size = size;
+    f.mode = mode;
+    f.faceMode = faceMode;
+    f.time = now;
+    f.outlined = outlined;
+}
+
 }  // namespace
 
 void drawSegment(HDC dc, int x, int y, int length, int thickness, int gap, int segment,
@@ -148,27 +279,75 @@ void redrawFace(HWND window, HDC dc, HRGN* windowRegion, HRGN baseRegion, COLORR
     const WindowShape shape = windowShapeFor(faceMode);
     HRGN region = nullptr;
     if (shape != WindowCopyOfBase) {
-        // The platform releases the old region here, so the slot must forget it.
-        faceGdi.setWindowRgn(window, nullptr, FALSE);
-        *windowRegion = nullptr;
         // The same reading of the clock as the pixels, so shape and picture always agree.
         region = outlineRegion(dc, strColor, size, mode, now);
         if (region && shape == WindowOutlineAndBase && baseRegion) {
             CombineRgn(region, region, baseRegion, RGN_OR);
         }
     }
+    const bool outlined = region != nullptr;
     if (!region) region = copyOfBase(baseRegion, size);
+    // The hatched look's region is the large one: it gets the panes, and the window repaints
+    // only them. The others are cheap to repaint whole and lose any panes.
+    const bool paned = outlined && shape == WindowOutlineAndBase;
+    PanesState panes = PanesMissing;
+    if (window) {
+        if (paned) panes = placePanes(window, dc, size);
+        else removePanes(window);
+    }
+    noteRedraw(window, dc, baseRegion, strColor, backColor, size, mode, faceMode, now, panes != PanesMissing,
+               panes == PanesInPlace);
+    // The digits-only look keeps its removal first: its region is small, and the window
+    // repaints whole through it as cheaply as in part.
+    if (window && shape == WindowOutline) {
+        // The platform releases the old region here, so the slot must forget it.
+        faceGdi.setWindowRgn(window, nullptr, FALSE);
+        *windowRegion = nullptr;
+    }
     if (!region) return;
     // Handing a window its region costs the platform a whole repositioning;
     // the looks whose shape is the base keep it from minute to minute.
-    if (*windowRegion && windowHasShape(window, region)) {
+    if (shape == WindowCopyOfBase && *windowRegion && windowHasShape(window, region)) {
         faceGdi.deleteObject(region);
         return;
     }
-    if (faceGdi.setWindowRgn(window, region, TRUE)) {
+    // One hand-over replaces the old region, which the platform releases (in the hatched look
+    // no removal comes first). When only digits under the panes changed it repaints nothing
+    // (a repaint through the whole hatch is what costs), and invalidateFaceChange asks for the
+    // rest.
+    if (faceGdi.setWindowRgn(window, region, shownFace.partial ? FALSE : TRUE)) {
         *windowRegion = region;  // the platform's from now on
     } else {
         faceGdi.deleteObject(region);  // not taken, so still ours
+        // The window's region is no longer one this slot knows of.
+        if (shape != WindowCopyOfBase) *windowRegion = nullptr;
+    }
+}
+
+void invalidateFaceChange(HWND window) {
+    const ShownFace& f = shownFace;
+    if (!window) return;
+    if (f.window != window || !f.partial) {
+        InvalidateRect(window, nullptr, FALSE);
+        return;
+    }
+    for (int slot = 0; slot < DigitSlots; ++slot) {
+        if (!(f.changed & (1u << slot))) continue;
+        HWND pane = paneOf(window, slot);
+        if (!pane) {
+            InvalidateRect(window, nullptr, FALSE);
+            return;
+        }
+        // Where the old digit left the shape, what lies beneath shows again; a desktop that
+        // composes its windows has it already, any other repaints it now. The window itself
+        // has nothing to repaint there but its pane.
+        const FaceArea a = digitSlotArea(slot, f.size);
+        RECT r = {a.left, a.top, a.right, a.bottom};
+        RECT onScreen = r;
+        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&onScreen), 2);
+        RedrawWindow(nullptr, &onScreen, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+        RedrawWindow(window, &r, nullptr, RDW_VALIDATE | RDW_NOCHILDREN | RDW_NOERASE | RDW_NOFRAME);
+        InvalidateRect(pane, nullptr, FALSE);
     }
 }
 

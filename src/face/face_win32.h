@@ -19,9 +19,14 @@ bool buildStripeRegion(HDC dc, int width, int height, HRGN* region);
 HRGN buildBaseRegion(HDC dc, int size, uint16_t faceMode);
 // The four digits and the colon of `now` in `color`; while dc records a path they go into the path.
 void drawTime(HDC dc, COLORREF color, int size, uint16_t mode, const ClockTime& now);
-// Renders the face for `now` into dc and hands the window its new region (*windowRegion receives it).
+// Renders the face for `now` into dc and hands the window its new region (*windowRegion receives it),
+// In the hatched look it repaints nothing and the window gets a child pane over each digit position,
+// which paints from dc; the other looks lose theirs.
 void redrawFace(HWND window, HDC dc, HRGN* windowRegion, HRGN baseRegion, COLORREF strColor,
                 COLORREF backColor, int size, uint16_t mode, uint16_t faceMode, const ClockTime& now);
+// Asks for the repaint of what the last redrawFace changed in the window's picture: the digits
+// that turned when only the time changed since the redraw before, else the whole window.
+void invalidateFaceChange(HWND window);
 ClockTime toClockTime(const SYSTEMTIME& st);
 ClockTime readLocalTime();   // GetLocalTime, once
 

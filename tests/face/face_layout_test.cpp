@@ -1,6 +1,8 @@
 // Host tests of the face layout: the digits shown for a time, where they go, the hatch and each look's shapes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "face/face_layout.h"
@@ -184,5 +186,69 @@ TEST(FaceLayout, ShapesOfEachLook) {
     for (const Case& k : cases) {
         EXPECT_EQ(baseShapeFor(k.mode), k.base) << k.mode;
         EXPECT_EQ(windowShapeFor(k.mode), k.window) << k.mode;
+    }
+}
+
+TEST(FaceLayout, ChangedDigitsOfAMinuteChange) {
+    struct Case { int h0, m0, h1, m1; uint16_t mode; unsigned changed; };  // bit k: position k
+    const Case cases[] = {
+        {10, 28, 10, 29, 1, 0x8},  {10, 29, 10, 30, 1, 0xC},  {10, 59, 11, 0, 1, 0xE},
+        {9, 59, 10, 0, 1, 0xF},    {19, 59, 20, 0, 1, 0xF},   {23, 59, 0, 0, 1, 0xF},  // tens go blank
+        {11, 59, 12, 0, 0, 0xF},   {0, 5, 12, 5, 0, 0x0},     {7, 3, 7, 3, 1, 0x0},
+        {12, 5, 13, 5, 1, 0x2},    {8, 0, 18, 0, 1, 0x1},     {8, 40, 20, 40, 0, 0x0},  // 20:40 shows 8:40
+    };
+    for (const Case& k : cases) {
+        ClockTime a = {}, b = {};
+        a.hour = k.h0;
+        a.minute = k.m0;
+        b.hour = k.h1;
+        b.minute = k.m1;
+        EXPECT_EQ(faceChangedDigits(a, b, k.mode), k.changed)
+            << k.h0 << ":" << k.m0 << " -> " << k.h1 << ":" << k.m1 << " mode " << k.mode;
+    }
+}
+
+TEST(FaceLayout, EachDigitPositionsAreaHoldsEveryDigitThereAndNothingElse) {
+    for (int s = 1; s <= 6; ++s) {
+        SCOPED_TRACE(s);
+        FaceArea areas[DigitSlots];
+        for (int slot = 0; slot < DigitSlots; ++slot) areas[slot] = digitSlotArea(slot, s);
+        // Every digit at each position, from the times that show it there.
+        for (int hour = 0; hour < 24; ++hour) {
+            for (int minute = 0; minute < 60; ++minute) {
+                const FaceElements face = timeElements(hour, minute, s, 1);
+                for (int i = 0; i < face.count; ++i) {
+                    const FaceElement& e = face.items[i];
+                    FacePolygon polygons[SegmentCount];
+                    const int count = elementPolygons(e, polygons);
+                    // The pixels a polygon fills lie in [min, max) of its points, both ways.
+                    int inside = 0;
+                    for (int slot = 0; slot < DigitSlots; ++slot) {
+                        const FaceArea& a = areas[slot];
+                        bool all = true, any = false;
+                        for (int k = 0; k < count; ++k) {
+                            int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+                            for (int p = 0; p < polygons[k].count; ++p) {
+                                x0 = std::min(x0, polygons[k].points[p].x);
+                                y0 = std::min(y0, polygons[k].points[p].y);
+                                x1 = std::max(x1, polygons[k].points[p].x);
+                                y1 = std::max(y1, polygons[k].points[p].y);
+                            }
+                            all = all && x0 >= a.left && x1 <= a.right && y0 >= a.top && y1 <= a.bottom;
+                            any = any || (x0 < a.right && x1 > a.left && y0 < a.bottom && y1 > a.top);
+                        }
+                        // A digit lies wholly in its own position's area; a colon dot in none.
+                        if (all) ++inside;
+                        else ASSERT_FALSE(any) << hour << ":" << minute << " element " << i << " slot " << slot;
+                    }
+                    EXPECT_EQ(inside, e.kind == FaceDigitElement ? 1 : 0) << hour << ":" << minute << " element " << i;
+                }
+            }
+        }
+        for (int slot = 0; slot + 1 < DigitSlots; ++slot) EXPECT_LE(areas[slot].right, areas[slot + 1].left);
+        EXPECT_GE(areas[0].left, 0);
+        EXPECT_GE(areas[0].top, 0);
+        EXPECT_LE(areas[3].right, faceWidth(s));
+        EXPECT_LE(areas[3].bottom, faceHeight(s));
     }
 }

@@ -376,3 +376,97 @@ TEST_F(FaceTest, TenThousandRedrawsPerLookLeakNothing) {
         EXPECT_EQ(ledger().handedOver, windowShapeFor(look) == WindowCopyOfBase ? 1 : 10001);
     }
 }
+
+namespace {
+
+HDC shownSurface = nullptr;
+
+LRESULT CALLBACK copySurfaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        // The clock's own paint: a copy of the surface.
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, shownSurface, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND makeShownFace(int size) {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = copySurfaceProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        wc.lpszClassName = "MirvaneShownFace";
+        registered = RegisterClassA(&wc) != 0;
+    }
+    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "MirvaneShownFace", "", WS_POPUP, 40, 40,
+                                  53 * size, 24 * size, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    return window;
+}
+
+// Every repaint that is due, the digit panes' too, done now.
+void paintAll(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    GdiFlush();
+}
+
+// The pixels inside the window's region that the window shows otherwise than the surface has them.
+std::string shownAgainstSurface(HWND window, HDC surface) {
+    bool hasRegion = false;
+    const PixelSet shape = windowRegionPixels(window, &hasRegion);
+    if (!hasRegion) return "no region";
+    Surface seen = makeSurface();
+    HDC dc = GetDC(window);
+    BitBlt(seen.dc, 0, 0, FaceSurfaceWidth, FaceSurfaceHeight, dc, 0, 0, SRCCOPY);
+    ReleaseDC(window, dc);
+    std::string note;
+    int wrong = 0;
+    for (int y = 0; y < FaceSurfaceHeight; ++y)
+        for (int x = 0; x < FaceSurfaceWidth; ++x) {
+            if (!shape.has(x, y) || GetPixel(seen.dc, x, y) == GetPixel(surface, x, y)) continue;
+            if (wrong++ < 4) note += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+        }
+    releaseSurface(seen);
+    return wrong ? std::to_string(wrong) + " pixels differ:" + note : "";
+}
+
+}  // namespace
+
+TEST_F(FaceTest, AMinuteChangeShowsTheWholeNewFaceThoughOnlyTheTurnedDigitsRepaint) {
+    shownSurface = surface.dc;
+    // Each digit position turns, alone or with others; the hour's tens come and go.
+    const ClockTime times[] = {at(10, 28), at(10, 29), at(10, 30), at(10, 59), at(11, 0), at(19, 59),
+                               at(20, 0), at(23, 59), at(0, 0), at(9, 59), at(10, 0), at(10, 0)};
+    for (int s : {1, 3}) {
+        for (uint16_t look : {Hatched, Transparent, Opaque}) {
+            SCOPED_TRACE(testing::Message() << "size " << s << " look " << look);
+            window = makeShownFace(s);
+            HRGN base = buildBaseRegion(surface.dc, s, look);
+            HRGN windowRegion = nullptr;
+            paintSurface(surface.dc, Marker);
+            redrawFace(window, surface.dc, &windowRegion, base, Digits, Back, s, 1, look, times[0]);
+            InvalidateRect(window, nullptr, FALSE);
+            paintAll(window);
+            EXPECT_EQ(shownAgainstSurface(window, surface.dc), "");
+            for (const ClockTime& now : times) {
+                SCOPED_TRACE(testing::Message() << now.hour << ":" << now.minute);
+                redrawFace(window, surface.dc, &windowRegion, base, Digits, Back, s, 1, look, now);
+                invalidateFaceChange(window);
+                paintAll(window);
+                EXPECT_EQ(shownAgainstSurface(window, surface.dc), "");
+            }
+            release(base);
+            DestroyWindow(window);
+            window = nullptr;
+        }
+    }
+    EXPECT_TRUE(ledger().live.empty());
+}
