@@ -285,6 +285,10 @@ TEST_F(Commands, QuickAlarmGoesOffAfterItsSeconds) {
     EXPECT_GE(after, 2900u);
     EXPECT_LE(after, 4500u);
     EXPECT_EQ(textOf(GetDlgItem(popup, IDC_POPUP_MESSAGE)), "tea");
+    // The sound plays asynchronously: its first samples may reach the capture
+    // file a moment after the popup shows.
+    const DWORD shown = GetTickCount();
+    while (testsupport::captureSize() <= 0 && GetTickCount() - shown < 3000) Sleep(50);
     EXPECT_GT(testsupport::captureSize(), 0);
     EXPECT_EQ(closeAndWait(), 0);
 }
