@@ -1,7 +1,8 @@
 # End-to-end tests of the real Mirvane.exe: e2e_tests starts the exe as a
 # process of its own from fresh folders, one instance at a time (the
 # one-instance mutex is shared by the whole Wine prefix).
-#   e2e_tests             on the common 1024 x 768 display and prefix
+#   e2e_tests             on a 1024 x 768 display and in a prefix of its own,
+#                         so that it runs beside win32_tests
 #   e2e_tests_800x600     the edge corrections, on an 800 x 600 display of its
 #                         own with a prefix of its own (a prefix takes its
 #                         desktop size from the display of its first process)
@@ -26,8 +27,12 @@ if(WIN32)
 
   set(e2e_exe "MIRVANE_EXE=Z:${CMAKE_BINARY_DIR}/Mirvane.exe")
 
-  add_gtest(e2e_tests --gtest_filter=-Screen800.*:Package.*:Dpi144.*)
-  set_tests_properties(e2e_tests PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 900 ENVIRONMENT "${e2e_exe}")
+  # On a display and in a prefix of its own, so that it runs beside win32_tests.
+  add_test(NAME e2e_tests
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 1024x768 ${CMAKE_BINARY_DIR}/wine_e2e
+            $<TARGET_FILE:e2e_tests> --gtest_filter=-Screen800.*:Package.*:Dpi144.*
+            --gtest_output=xml:Z:${MIRVANE_RESULTS}/e2e_tests.xml)
+  set_tests_properties(e2e_tests PROPERTIES TIMEOUT 900 ENVIRONMENT "${e2e_exe}")
 
   add_test(NAME e2e_tests_800x600
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 800x600 ${CMAKE_BINARY_DIR}/wine800
