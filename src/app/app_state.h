@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "app/settings_change.h"
 #include "store/save_guard.h"
 
 // NOTIFYICONDATAA in its first, 88-byte layout (a 64-byte tip), which every
@@ -52,6 +53,15 @@ extern AppState appState;
 
 // The tray record as the shell takes it.
 inline PNOTIFYICONDATAA trayRecord() { return reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData); }
+
+// Shows or hides the clock window where it stands, at its place in the z-order.
+void showClockWindow(HWND window, bool show);
+
+// Adds or removes the tray icon as a settings change plans it.
+void applyTrayChange(TrayChange change);
+
+// The window shown or hidden as a settings change plans it (Keep: as it is).
+void applyWindowChange(HWND window, WindowChange change);
 
 // Greys or enables menu item 40034 "hide for now" and sets or clears its check mark.
 void setTempHideItem(bool grey, bool check);

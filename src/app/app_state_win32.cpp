@@ -11,6 +11,20 @@ AppState appState;
 const ClockShellCalls clockShellDefaults = {Shell_NotifyIconA, GetModuleFileNameA};
 ClockShellCalls clockShell = clockShellDefaults;
 
+void showClockWindow(HWND window, bool show) {
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void applyTrayChange(TrayChange change) {
+    if (change == TrayChange::Add) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
+    if (change == TrayChange::Remove) clockShell.shellNotifyIcon(NIM_DELETE, trayRecord());
+}
+
+void applyWindowChange(HWND window, WindowChange change) {
+    if (change != WindowChange::Keep) showClockWindow(window, change == WindowChange::Show);
+}
+
 void setTempHideItem(bool grey, bool check) {
     if (!appState.menuHandle) return;
     EnableMenuItem(appState.menuHandle, IDC_CMD_TEMP_HIDE, MF_BYCOMMAND | (grey ? MF_GRAYED : MF_ENABLED));

@@ -219,7 +219,7 @@ HWND createClockWindow(HINSTANCE instance) {
 
 void showClockWindowAtStart(HWND window, int showCommand) {
     if (startupVisibility(liveSettings.taskTray, liveSettings.hide).startHidden) {
-        SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+        showClockWindow(window, false);
         return;
     }
     ShowWindow(window, showCommand);

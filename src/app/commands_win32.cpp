@@ -29,10 +29,14 @@
 
 namespace {
 
-const UINT HideFlags = SWP_HIDEWINDOW | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;
-const UINT ShowFlags = SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;
-
 void stopSound() { stop(appState.waveDevices, appState.midiDevices); }
+
+// The clock's own notice: caption "Mirvane", OK only, an exclamation icon.
+void tellUser(HWND window, const char* text) {
+    beginDialog();
+    MessageBoxA(window, text, MessageBoxCaption, MB_OK | MB_ICONEXCLAMATION);
+    endDialog(window);
+}
 
 // A deliberate save that could not write says so, once; the values stay and
 // are written at a later minute.
@@ -41,9 +45,7 @@ void reportFailedSave(HWND window, SavedFile file) {
     if (!hasPath(path)) return;  // the clock knows no file to name
     char text[SaveFailureTextSize];
     formatSaveFailure(text, sizeof text, file, path, fileHeldByAnotherProgram(path));
-    beginDialog();
-    MessageBoxA(window, text, MessageBoxCaption, MB_OK | MB_ICONEXCLAMATION);
-    endDialog(window);
+    tellUser(window, text);
 }
 
 void saveConfirmedSettings(HWND window) {
@@ -120,13 +122,13 @@ void toggleTempHide(HWND window) {
     if (!liveSettings.taskTray) return;
     appState.tempHidden = !appState.tempHidden;
     if (appState.tempHidden) {
-        SetWindowPos(window, nullptr, 0, 0, 0, 0, HideFlags);
+        showClockWindow(window, false);
         setTempHideItem(false, true);
         return;
     }
     // Dragged since the last minute change, the clock stays where it was put.
     takeWindowPlace(window);
-    SetWindowPos(window, nullptr, 0, 0, 0, 0, ShowFlags);
+    showClockWindow(window, true);
     setTempHideItem(false, false);
     SetForegroundWindow(window);
     relayoutFace(window);
@@ -206,17 +208,11 @@ void applySettingsChange(HWND window, int32_t oldTaskTray) {
     saveConfirmedSettings(window);
     ClockSettings& s = liveSettings;
     const SettingsChangePlan plan = planSettingsChange(oldTaskTray, s.taskTray, s.hide, appState.tempHidden);
-    if (plan.tray == TrayChange::Add) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
-    if (plan.tray == TrayChange::Remove) clockShell.shellNotifyIcon(NIM_DELETE, trayRecord());
-    if (plan.warnBothHidden) {
-        beginDialog();
-        MessageBoxA(window, BothHiddenWarning, MessageBoxCaption, MB_OK | MB_ICONEXCLAMATION);
-        endDialog(window);
-    }
+    applyTrayChange(plan.tray);
+    if (plan.warnBothHidden) tellUser(window, BothHiddenWarning);
     setTempHideItem(plan.greyTempHide, !plan.uncheckTempHide && appState.tempHidden);
     const bool wasShown = IsWindowVisible(window) != FALSE;
-    if (plan.window == WindowChange::Show) SetWindowPos(window, nullptr, 0, 0, 0, 0, ShowFlags);
-    if (plan.window == WindowChange::Hide) SetWindowPos(window, nullptr, 0, 0, 0, 0, HideFlags);
+    applyWindowChange(window, plan.window);
     if (plan.foreground) SetForegroundWindow(window);
     // After the save: the file holds these corrections from the next save on.
     if (plan.clearHide) s.hide = 0;

@@ -12,9 +12,6 @@
 
 namespace {
 
-const UINT HideFlags = SWP_HIDEWINDOW | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;
-const UINT ShowFlags = SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;
-
 // The file's settings take the place of the defaults the clock ran on, as a
 // start-up would have taken them: corrected, with the start-up visibility
 // rules, the face at the file's size, look and place. Nothing is saved and
@@ -27,12 +24,10 @@ void takeSettings(HWND window, const ClockSettings& read) {
     correctAgainstMonitors(s, appState.layeredAvailable);
     if (startupVisibility(s.taskTray, s.hide).clearHide) s.hide = 0;
     const SettingsChangePlan plan = planSettingsChange(oldTaskTray, s.taskTray, s.hide, appState.tempHidden);
-    if (plan.tray == TrayChange::Add) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
-    if (plan.tray == TrayChange::Remove) clockShell.shellNotifyIcon(NIM_DELETE, trayRecord());
+    applyTrayChange(plan.tray);
     if (plan.clearTempHidden) appState.tempHidden = false;
     setTempHideItem(plan.greyTempHide, !plan.uncheckTempHide && appState.tempHidden);
-    if (plan.window == WindowChange::Show) SetWindowPos(window, nullptr, 0, 0, 0, 0, ShowFlags);
-    if (plan.window == WindowChange::Hide) SetWindowPos(window, nullptr, 0, 0, 0, 0, HideFlags);
+    applyWindowChange(window, plan.window);
     if (plan.relayout) relayoutFace(window);
     appState.moved = false;
 }

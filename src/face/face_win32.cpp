@@ -170,17 +170,27 @@ void removePanes(HWND window) {
     }
 }
 
-// What the last redraw drew, and whether the next may repaint only the digits that turned:
-// the same window, surface, size, looks and colours, and both shapes the digits' outline
-// (with the same base) with the panes over them, so that the pictures and the shapes differ
-// in those digits alone.
-struct ShownFace {
+// What a redraw is drawn for: the window, its surface, size, looks and colours.
+struct FaceDrawn {
     HWND window;
     HDC dc;
     HRGN baseRegion;
     COLORREF strColor, backColor;
     int size;
     uint16_t mode, faceMode;
+};
+
+bool sameDrawing(const FaceDrawn& a, const FaceDrawn& b) {
+    return a.window == b.window && a.dc == b.dc && a.baseRegion == b.baseRegion && a.strColor == b.strColor &&
+           a.backColor == b.backColor && a.size == b.size && a.mode == b.mode && a.faceMode == b.faceMode;
+}
+
+// What the last redraw drew, and whether the next may repaint only the digits that turned:
+// the same window, surface, size, looks and colours, and both shapes the digits' outline
+// (with the same base) with the panes over them, so that the pictures and the shapes differ
+// in those digits alone.
+struct ShownFace {
+    FaceDrawn drawn;
     ClockTime time;
     bool outlined;   // the window was given the digits' outline and has its panes
     bool partial;    // the last redraw changed the digits in `changed` alone
@@ -189,21 +199,11 @@ struct ShownFace {
 ShownFace shownFace = {};
 
 // `panesKept`: the panes were all there before this redraw, so they show the last picture.
-void noteRedraw(HWND window, HDC dc, HRGN baseRegion, COLORREF strColor, COLORREF backColor, int size,
-                uint16_t mode, uint16_t faceMode, const ClockTime& now, bool outlined, bool panesKept) {
+void noteRedraw(const FaceDrawn& drawn, const ClockTime& now, bool outlined, bool panesKept) {
     ShownFace& f = shownFace;
-    const bool same = f.window == window && f.dc == dc && f.baseRegion == baseRegion && f.strColor == strColor &&
-                      f.backColor == backColor && f.size == size && f.mode == mode && f.faceMode == faceMode;
-    f.partial = window && same && f.outlined && outlined && panesKept;
-    f.changed = f.partial ? faceChangedDigits(f.time, now, mode) : 0;
-    f.window = window;
-    f.dc = dc;
-    f.baseRegion = baseRegion;
-    f.strColor = strColor;
-    f.backColor = backColor;
-    f.size = size;
-    f.mode = mode;
-    f.faceMode = faceMode;
+    f.partial = drawn.window && sameDrawing(f.drawn, drawn) && f.outlined && outlined && panesKept;
+    f.changed = f.partial ? faceChangedDigits(f.time, now, drawn.mode) : 0;
+    f.drawn = drawn;
     f.time = now;
     f.outlined = outlined;
 }
@@ -295,8 +295,8 @@ void redrawFace(HWND window, HDC dc, HRGN* windowRegion, HRGN baseRegion, COLORR
         if (paned) panes = placePanes(window, dc, size);
         else removePanes(window);
     }
-    noteRedraw(window, dc, baseRegion, strColor, backColor, size, mode, faceMode, now, panes != PanesMissing,
-               panes == PanesInPlace);
+    noteRedraw(FaceDrawn{window, dc, baseRegion, strColor, backColor, size, mode, faceMode}, now,
+               panes != PanesMissing, panes == PanesInPlace);
     // The digits-only look keeps its removal first: its region is small, and the window
     // repaints whole through it as cheaply as in part.
     if (window && shape == WindowOutline) {
@@ -327,7 +327,7 @@ void redrawFace(HWND window, HDC dc, HRGN* windowRegion, HRGN baseRegion, COLORR
 void invalidateFaceChange(HWND window) {
     const ShownFace& f = shownFace;
     if (!window) return;
-    if (f.window != window || !f.partial) {
+    if (f.drawn.window != window || !f.partial) {
         InvalidateRect(window, nullptr, FALSE);
         return;
     }
@@ -341,7 +341,7 @@ void invalidateFaceChange(HWND window) {
         // Where the old digit left the shape, what lies beneath shows again; a desktop that
         // composes its windows has it already, any other repaints it now. The window itself
         // has nothing to repaint there but its pane.
-        const FaceArea a = digitSlotArea(slot, f.size);
+        const FaceArea a = digitSlotArea(slot, f.drawn.size);
         RECT r = {a.left, a.top, a.right, a.bottom};
         RECT onScreen = r;
         MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&onScreen), 2);

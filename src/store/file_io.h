@@ -4,8 +4,6 @@
 #pragma once
 #include <cstddef>
 
-#include "store/settings.h"  // LoadAttempts
-
 enum class FileStatus { Ok, Missing, Unreadable };
 
 // Bytes read from a file; `data` is malloc'd (null when empty).
@@ -39,14 +37,14 @@ bool fileHeldByAnotherProgram(const char* path);
 void releaseFileBytes(FileBytes& bytes);
 
 // readFileBytes, tried up to `attempts` times, FileRetryPauseMs apart, while
-// the file is unreadable. A load tries FileRetryCount times (about a second):
-// another program holding the file open a moment is no reason to start
+// the file is unreadable. A load tries LoadAttempts times (store/settings.h;
+// about a second): another program holding the file open a moment is no reason to start
 // without the user's settings or alarms. A save that must read the file
 // first tries SaveRetryCount times, so a locked file holds the clock's thread
 // for one pause at most.
 FileStatus readFileWithRetry(const char* path, size_t limit, FileBytes& out, int attempts);
 
-enum { FileRetryCount = LoadAttempts, SaveRetryCount = 2, FileRetryPauseMs = 200 };
+enum { SaveRetryCount = 2, FileRetryPauseMs = 200 };
 
 // False for a null or empty path: a file operation without a name must touch
 // nothing (a temporary name made from it would land in the current folder).
