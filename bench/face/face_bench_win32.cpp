@@ -6,6 +6,7 @@
 
 #include "face/face_layout.h"
 #include "face/face_win32.h"
+#include "../regions_win32.h"
 #include "../stopwatch_win32.h"
 
 namespace {
@@ -33,10 +34,7 @@ HRGN WINAPI countPath(HDC dc) {
 unsigned long regionRects(HWND window) {
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     unsigned long rects = 0;
-    if (GetWindowRgn(window, region) != ERROR) {
-        const DWORD bytes = GetRegionData(region, 0, nullptr);
-        if (bytes > sizeof(RGNDATAHEADER)) rects = (bytes - sizeof(RGNDATAHEADER)) / sizeof(RECT);
-    }
+    if (GetWindowRgn(window, region) != ERROR) rects = static_cast<unsigned long>(regionRectangles(region));
     DeleteObject(region);
     return rects;
 }

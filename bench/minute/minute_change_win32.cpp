@@ -14,6 +14,7 @@
 
 #include "face/face_layout.h"
 #include "face/face_win32.h"
+#include "../regions_win32.h"
 #include "../stopwatch_win32.h"
 
 namespace {
@@ -114,17 +115,6 @@ ClockTime minuteNumber(int n) {
     t.hour = static_cast<uint16_t>(n / 60);
     t.minute = static_cast<uint16_t>(n % 60);
     return t;
-}
-
-int rectangles(HRGN region) {
-    const DWORD size = GetRegionData(region, 0, nullptr);
-    if (!size) return 0;
-    char* buffer = static_cast<char*>(malloc(size));
-    int count = 0;
-    if (buffer && GetRegionData(region, size, reinterpret_cast<RGNDATA*>(buffer)))
-        count = static_cast<int>(reinterpret_cast<RGNDATA*>(buffer)->rdh.nCount);
-    free(buffer);
-    return count;
 }
 
 HRGN outline(int unit, const ClockTime& t) {
@@ -351,8 +341,8 @@ int main(int argc, char** argv) {
         HRGN digits = outline(c.unit, minuteNumber(600 + 8 * 60 + 8));
         if (windowShapeFor(c.look) == WindowOutlineAndBase) CombineRgn(digits, digits, base, RGN_OR);
         printf("%s at unit %d: base region %d rectangles, window region at 18:08 %d rectangles\n", lookName(c.look),
-               c.unit, rectangles(base), windowShapeFor(c.look) == WindowCopyOfBase ? rectangles(base)
-                                                                                   : rectangles(digits));
+               c.unit, regionRectangles(base), windowShapeFor(c.look) == WindowCopyOfBase ? regionRectangles(base)
+                                                                                   : regionRectangles(digits));
         DeleteObject(digits);
         DeleteObject(base);
         if (windowShapeFor(c.look) != WindowCopyOfBase && !programOnly)

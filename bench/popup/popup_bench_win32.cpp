@@ -7,20 +7,10 @@
 #include <cstdlib>
 
 #include "alerts/popup_win32.h"
+#include "../regions_win32.h"
 #include "../stopwatch_win32.h"
 
 namespace {
-
-int rectangles(HRGN region) {
-    const DWORD size = GetRegionData(region, 0, nullptr);
-    if (!size) return 0;
-    char* buffer = static_cast<char*>(malloc(size));
-    int count = 0;
-    if (buffer && GetRegionData(region, size, reinterpret_cast<RGNDATA*>(buffer)))
-        count = static_cast<int>(reinterpret_cast<RGNDATA*>(buffer)->rdh.nCount);
-    free(buffer);
-    return count;
-}
 
 BOOL CALLBACK notePopup(HWND w, LPARAM p) {
     if (!isAlarmPopup(w)) return TRUE;
@@ -69,7 +59,7 @@ int main(int argc, char** argv) {
             drain(popup);
             painting += nowMicroseconds() - t;
             HRGN shape = CreateRectRgn(0, 0, 0, 0);
-            if (GetWindowRgn(popup, shape) != ERROR) count = rectangles(shape);
+            if (GetWindowRgn(popup, shape) != ERROR) count = regionRectangles(shape);
             DeleteObject(shape);
             SendMessageA(popup, WM_COMMAND, IDOK, 0);
             drain(popup);

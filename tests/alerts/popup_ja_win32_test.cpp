@@ -21,17 +21,7 @@ namespace {
 const COLORREF Bubble = RGB(0x30, 0xA0, 0x60);
 const COLORREF OtherBubble = RGB(0xC0, 0x40, 0x10);
 
-void pump(DWORD ms = 50) {
-    DWORD until = GetTickCount() + ms;
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() < until);
-}
+void pump(DWORD ms = 50) { testsupport::pumpMessages(ms); }
 
 BOOL CALLBACK collectOwned(HWND window, LPARAM param) {
     auto* found = reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(param);

@@ -26,6 +26,7 @@
 #include "res/resource.h"
 #include "store/settings.h"
 #include "support/window_win32.h"
+#include "support/face_region_win32.h"
 
 namespace {
 
@@ -75,18 +76,6 @@ int screenDpi() {
     return dpi;
 }
 
-void pump(DWORD ms) {
-    const DWORD until = GetTickCount() + ms;
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() < until);
-}
-
 SIZE windowSize(HWND window) {
     RECT r{};
     GetWindowRect(window, &r);
@@ -97,28 +86,6 @@ SIZE bitmapSize(HBITMAP bitmap) {
     BITMAP bm{};
     GetObjectA(bitmap, sizeof bm, &bm);
     return SIZE{bm.bmWidth, bm.bmHeight};
-}
-
-// The region redrawFace gives a window for the face at `unit`: the face
-// functions with size `unit`, as at 96 DPI. The caller deletes it.
-HRGN faceRegionAt(int unit, uint16_t faceMode, uint16_t mode, const ClockTime& now) {
-    HWND probe = testsupport::makePlainWindow(WS_EX_TOOLWINDOW, WS_POPUP, 0, 0, faceWidth(unit), faceHeight(unit));
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, faceWidth(unit), faceHeight(unit));
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    HRGN base = buildBaseRegion(dc, unit, faceMode);
-    HRGN windowRegion = nullptr;
-    redrawFace(probe, dc, &windowRegion, base, 65535, 0, unit, mode, faceMode, now);
-    HRGN result = CreateRectRgn(0, 0, 0, 0);
-    GetWindowRgn(probe, result);
-    DeleteObject(base);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    DestroyWindow(probe);
-    return result;
 }
 
 // How many pixels lie in one of the window's region and `expected` only
@@ -139,7 +106,7 @@ int pixelsApart(HWND window, HRGN expected) {
     return apart;
 }
 
-bool sameMinute(const ClockTime& a, const ClockTime& b) { return a.hour == b.hour && a.minute == b.minute; }
+using testsupport::sameMinute;
 
 class Dpi144 : public ::testing::Test {
 protected:
@@ -180,7 +147,7 @@ protected:
         for (int attempt = 0; attempt < 3; ++attempt) {
             const ClockTime before = readLocalTime();
             change();
-            HRGN expected = faceRegionAt(unit, liveSettings.transparent, liveSettings.mode, before);
+            HRGN expected = testsupport::faceRegionAt(unit, liveSettings.transparent, liveSettings.mode, before);
             if (!sameMinute(before, readLocalTime())) {
                 DeleteObject(expected);
                 continue;
@@ -296,7 +263,7 @@ PopupPicture openPopupAs(HWND owner, DPI_AWARENESS_CONTEXT context) {
     PopupPicture p{};
     ThreadAwareness awareness(context);
     showAlarmPopup(owner, GetModuleHandleA(nullptr), "Dpi144", 0, RGB(0x30, 0xA0, 0x60));
-    pump(300);
+    testsupport::pumpMessages(300);
     HWND popup = nullptr;
     for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
         if (GetWindow(w, GW_OWNER) == owner && isAlarmPopup(w)) popup = w;
@@ -332,7 +299,7 @@ PopupPicture openPopupAs(HWND owner, DPI_AWARENESS_CONTEXT context) {
     }
     ReleaseDC(popup, dc);
     DestroyWindow(popup);
-    pump(20);
+    testsupport::pumpMessages(20);
     return p;
 }
 

@@ -85,13 +85,29 @@ TEST(StartupRules, TinyDesktopPutsTheClockAtZero) {
     EXPECT_EQ(s.y, 0);
 }
 
+// A saved place against the monitors, and where the corrections put it.
+struct PlaceCase {
+    const char* what;
+    std::vector<DesktopRect> monitors;
+    int32_t x, y, wantX, wantY;
+};
+
+template <size_t N>
+void expectPlaces(const PlaceCase (&cases)[N]) {
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClockSettings s = sane();
+        s.x = c.x;
+        s.y = c.y;
+        correctStartupSettings(s, c.monitors.data(), c.monitors.size(), true);
+        EXPECT_EQ(s.x, c.wantX);
+        EXPECT_EQ(s.y, c.wantY);
+    }
+}
+
 TEST(StartupRules, TheClockStaysOnItsMonitor) {
     const DesktopRect primary{0, 0, 1920, 1080};
-    struct Case {
-        const char* what;
-        std::vector<DesktopRect> monitors;
-        int32_t x, y, wantX, wantY;
-    } cases[] = {
+    const PlaceCase cases[] = {
         {"one monitor", {primary}, 1900, 1070, 1840, 1040},
         {"a second monitor to the right", {primary, {1920, 0, 3200, 1024}}, 2500, 500, 2500, 500},
         {"...pulled in from its own right edge", {primary, {1920, 0, 3200, 1024}}, 3190, 1020, 3120, 984},
@@ -104,25 +120,13 @@ TEST(StartupRules, TheClockStaysOnItsMonitor) {
         {"the monitor is gone: the nearest one's left edge", {primary}, -1000, 300, 0, 300},
         {"gone, above and left of a monitor that starts elsewhere", {{1920, 200, 3200, 1224}}, 100, 50, 1920, 200},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ClockSettings s = sane();
-        s.x = c.x;
-        s.y = c.y;
-        correctStartupSettings(s, c.monitors.data(), c.monitors.size(), true);
-        EXPECT_EQ(s.x, c.wantX);
-        EXPECT_EQ(s.y, c.wantY);
-    }
+    expectPlaces(cases);
 }
 
 TEST(StartupRules, MarginsScaleWithTheMonitor) {
     // 80 and 40 pixels at 96 DPI, rounded half up at the monitor's DPI, so
     // that as much of the face stays in sight on a scaled monitor.
-    struct Case {
-        const char* what;
-        std::vector<DesktopRect> monitors;
-        int32_t x, y, wantX, wantY;
-    } cases[] = {
+    const PlaceCase cases[] = {
         {"100 %", {{0, 0, 1920, 1080, 96}}, 5000, 5000, 1840, 1040},
         {"125 %", {{0, 0, 1920, 1080, 120}}, 5000, 5000, 1820, 1030},
         {"150 %", {{0, 0, 1920, 1080, 144}}, 5000, 5000, 1800, 1020},
@@ -132,15 +136,7 @@ TEST(StartupRules, MarginsScaleWithTheMonitor) {
         {"...the other one", {{0, 0, 1920, 1080, 96}, {1920, 0, 3840, 1080, 144}}, 1919, 1079, 1840, 1040},
         {"an unknown scale counts as 100 %", {{0, 0, 1920, 1080, 0}}, 5000, 5000, 1840, 1040},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ClockSettings s = sane();
-        s.x = c.x;
-        s.y = c.y;
-        correctStartupSettings(s, c.monitors.data(), c.monitors.size(), true);
-        EXPECT_EQ(s.x, c.wantX);
-        EXPECT_EQ(s.y, c.wantY);
-    }
+    expectPlaces(cases);
 }
 
 }  // namespace

@@ -12,33 +12,11 @@
 #include "e2e/e2e_support.h"
 #include "face/face_layout.h"
 #include "face/face_win32.h"
+#include "support/face_region_win32.h"
 
 namespace {
 
-bool sameMinute(const ClockTime& a, const ClockTime& b) { return a.hour == b.hour && a.minute == b.minute; }
-
-// The region redrawFace gives a window for the face at `unit`: the face
-// functions with size `unit`, as at 96 DPI.
-HRGN faceRegionAt(int unit, uint16_t faceMode, uint16_t mode, const ClockTime& now) {
-    HWND probe = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, faceWidth(unit), faceHeight(unit),
-                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, faceWidth(unit), faceHeight(unit));
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    HRGN base = buildBaseRegion(dc, unit, faceMode);
-    HRGN windowRegion = nullptr;
-    redrawFace(probe, dc, &windowRegion, base, 65535, 0, unit, mode, faceMode, now);
-    HRGN result = CreateRectRgn(0, 0, 0, 0);
-    GetWindowRgn(probe, result);
-    DeleteObject(base);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    DestroyWindow(probe);
-    return result;
-}
+using testsupport::sameMinute;
 
 template <typename Fn>
 Fn user32(const char* name) {
@@ -108,7 +86,7 @@ TEST_F(Dpi144, TheFaceTakesTheUnitOfTheScale) {
             EXPECT_EQ(r.bottom - r.top, faceHeight(c.unit));
             HRGN actual = CreateRectRgn(0, 0, 0, 0);
             ASSERT_NE(GetWindowRgn(clock.window, actual), ERROR);
-            HRGN expected = faceRegionAt(c.unit, c.faceMode, c.mode, before);
+            HRGN expected = testsupport::faceRegionAt(c.unit, c.faceMode, c.mode, before);
             if (sameMinute(before, readLocalTime())) {
                 compared = true;
                 EXPECT_TRUE(e2e::sameRegion(actual, expected)) << "at " << before.hour << ":" << before.minute;

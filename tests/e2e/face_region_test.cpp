@@ -10,33 +10,11 @@
 #include "e2e/e2e_support.h"
 #include "face/face_layout.h"
 #include "face/face_win32.h"
+#include "support/face_region_win32.h"
 
 namespace {
 
-bool sameMinute(const ClockTime& a, const ClockTime& b) { return a.hour == b.hour && a.minute == b.minute; }
-
-// The region redrawFace gives a window of the face's size for `now`, made in
-// this process with the face's own functions.
-HRGN expectedRegion(int size, uint16_t faceMode, uint16_t mode, const ClockTime& now) {
-    HWND probe = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, faceWidth(size), faceHeight(size),
-                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, FaceSurfaceWidth, FaceSurfaceHeight);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    HRGN base = buildBaseRegion(dc, size, faceMode);
-    HRGN windowRegion = nullptr;
-    redrawFace(probe, dc, &windowRegion, base, 65535, 0, size, mode, faceMode, now);
-    HRGN result = CreateRectRgn(0, 0, 0, 0);
-    GetWindowRgn(probe, result);
-    DeleteObject(base);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    DestroyWindow(probe);
-    return result;
-}
+using testsupport::sameMinute;
 
 class FaceRegion : public e2e::ClockTest {};
 
@@ -57,7 +35,7 @@ TEST_F(FaceRegion, EveryLookAtEverySize) {
                 ASSERT_TRUE(start(dir));
                 HRGN actual = CreateRectRgn(0, 0, 0, 0);
                 ASSERT_NE(GetWindowRgn(clock.window, actual), ERROR);
-                HRGN expected = expectedRegion(size, faceMode, 0, before);
+                HRGN expected = testsupport::faceRegionAt(size, faceMode, 0, before);
                 ClockTime after = readLocalTime();
                 if (sameMinute(before, after)) {
                     compared = true;

@@ -21,6 +21,19 @@ inline HWND makePlainWindow(DWORD exStyle, DWORD style, int x, int y, int width,
                            GetModuleHandleA(nullptr), nullptr);
 }
 
+// Handles this thread's messages for `ms` milliseconds.
+inline void pumpMessages(DWORD ms) {
+    const DWORD until = GetTickCount() + ms;
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    } while (GetTickCount() < until);
+}
+
 struct FindWindowOf {
     DWORD processId;
     const char* cls;
