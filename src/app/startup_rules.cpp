@@ -53,9 +53,9 @@ bool faceSpansMonitors(int32_t x, int32_t y, int32_t width, int32_t height, cons
         const DesktopRect& m = monitors[i];
         if (m.left <= left && right <= m.right && m.top <= top && bottom <= m.bottom) return false;
     }
-    // Cut at every monitor edge that crosses the face, each piece lies on a
-    // monitor wholly or not at all: it is enough to look at the top-left
-    // pixel of each.
+    // Cut at every monitor edge that crosses it, the face falls into pieces
+    // that each lie on a monitor wholly or not at all: the top-left pixel of
+    // each piece tells.
     const size_t cuts = 1 + 2 * count;
     for (size_t i = 0; i < cuts; ++i) {
         int64_t cx;
