@@ -41,6 +41,9 @@ BOOL onInitDialog(HWND dialog, QuickAlarmCountdown* countdown) {
     const QuickAlarmShown shown = quickAlarmShown(countdown ? *countdown->remainingMs : 0);
     setUpDown(dialog, IDC_QUICK_MINUTES_SPIN, QuickMinutesMax, shown.minutes);
     setUpDown(dialog, IDC_QUICK_SECONDS_SPIN, QuickSecondsMax, shown.seconds);
+    // Room for 1440 minutes and 59 seconds left of the arrows.
+    fitUpDownBuddy(dialog, IDC_QUICK_MINUTES_SPIN);
+    fitUpDownBuddy(dialog, IDC_QUICK_SECONDS_SPIN);
     showField(dialog, IDC_QUICK_FILE, liveSettings.ezaFile, sizeof liveSettings.ezaFile);
     showField(dialog, IDC_QUICK_MESSAGE, liveSettings.ezaMsg, sizeof liveSettings.ezaMsg);
     centerOnDesktop(dialog);

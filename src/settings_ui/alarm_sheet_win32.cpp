@@ -70,6 +70,9 @@ void showSlot(HWND page, const AlarmSlotIds& ids, int row) {
     SendDlgItemMessageA(page, ids.weekday, CB_SETCURSEL, static_cast<WPARAM>(view.weekday), 0);
     loadSoundDraft(liveAlarms.entries[row], soundDrafts[row]);
     SetDlgItemTextA(page, ids.message, view.message);
+    // An hour such as 23 would otherwise show half under its arrows.
+    fitUpDownBuddy(page, ids.hourSpin);
+    fitUpDownBuddy(page, ids.minuteSpin);
 }
 
 BOOL onPageInit(HWND page, const PROPSHEETPAGEA* record) {

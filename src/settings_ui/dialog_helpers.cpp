@@ -1,4 +1,4 @@
-// Centring arithmetic, an up-down's value and the sound-file chooser's starting point.
+// Centring arithmetic, an up-down's value, a number box's width and the sound-file chooser's starting point.
 #include "settings_ui/dialog_helpers.h"
 
 #include "common/cp932.h"
@@ -24,6 +24,19 @@ uint32_t upDownValue(uint32_t answer, uint32_t last) {
     const uint32_t position = answer & 0xFFFFu;
     if ((answer >> 16) != 0 || position > last) return last;
     return position;
+}
+
+int32_t decimalDigits(uint32_t value) {
+    int32_t digits = 1;
+    for (; value >= 10; value /= 10) ++digits;
+    return digits;
+}
+
+int32_t numberBoxGrowth(int32_t textLeft, int32_t textRight, int32_t spinLeft, int32_t textWidth) {
+    // Growing the box widens its text area as much, and the up-down follows.
+    const int64_t visibleRight = textRight < spinLeft ? textRight : spinLeft;
+    const int64_t missing = int64_t(textWidth) - (visibleRight - textLeft);
+    return missing > 0 ? static_cast<int32_t>(missing) : 0;
 }
 
 void soundFileStart(const char* path, char name[SoundPathSize], char folder[SoundPathSize]) {

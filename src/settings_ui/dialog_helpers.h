@@ -1,5 +1,5 @@
-// What the shared dialog helpers compute: where a centred window goes and
-// where the sound-file chooser opens.
+// What the shared dialog helpers compute: where a centred window goes, how
+// wide a number box must be, and where the sound-file chooser opens.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,15 @@ Point32 centredPosition(int32_t deskLeft, int32_t deskTop, int32_t deskRight, in
 // half, an error flag in the high half when the text in its box is no number
 // within the range. An error, or a position past `last`, gives `last`.
 uint32_t upDownValue(uint32_t answer, uint32_t last);
+
+// How many decimal digits `value` is written with (1 for 0).
+int32_t decimalDigits(uint32_t value);
+
+// How many pixels a number box must grow to the right, its up-down moving
+// along, so that `textWidth` pixels of digits fit in its text area
+// (`textLeft` to `textRight`) left of the up-down's left edge `spinLeft`;
+// all in one window's coordinates. 0 where they fit already.
+int32_t numberBoxGrowth(int32_t textLeft, int32_t textRight, int32_t spinLeft, int32_t textWidth);
 
 enum { SoundPathSize = 260 };
 

@@ -96,6 +96,61 @@ void setUpDown(HWND dialog, int upDownId, uint32_t max, uint32_t position) {
     SendDlgItemMessageA(dialog, upDownId, UDM_SETPOS, 0, MAKELPARAM(position, 0));
 }
 
+namespace {
+
+// How wide `digits` digits can be in the edit's font: as many of its widest digit.
+int widestDigitsWidth(HWND edit, int digits) {
+    HDC dc = GetDC(edit);
+    if (!dc) return 0;
+    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(edit, WM_GETFONT, 0, 0)));
+    char widest = '0';
+    int widestWidth = 0;
+    for (char d = '0'; d <= '9'; ++d) {
+        SIZE size;
+        if (GetTextExtentPoint32A(dc, &d, 1, &size) && size.cx > widestWidth) {
+            widest = d;
+            widestWidth = size.cx;
+        }
+    }
+    char text[16];
+    if (digits > static_cast<int>(sizeof text)) digits = sizeof text;
+    memset(text, widest, digits);
+    SIZE size = {0, 0};
+    GetTextExtentPoint32A(dc, text, digits, &size);
+    if (oldFont) SelectObject(dc, oldFont);
+    ReleaseDC(edit, dc);
+    return size.cx;
+}
+
+RECT placeInDialog(HWND dialog, HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+}  // namespace
+
+void fitUpDownBuddy(HWND dialog, int upDownId) {
+    HWND spin = GetDlgItem(dialog, upDownId);
+    HWND edit = spin ? reinterpret_cast<HWND>(SendMessageA(spin, UDM_GETBUDDY, 0, 0)) : nullptr;
+    if (!edit) return;
+    INT lower = 0, upper = 0;
+    SendMessageA(spin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
+    const int largest = upper > lower ? upper : lower;
+    const int textWidth = widestDigitsWidth(edit, decimalDigits(largest > 0 ? static_cast<uint32_t>(largest) : 0));
+    // The text area is the edit's own, less its frame and margins.
+    RECT text;
+    SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    MapWindowPoints(edit, dialog, reinterpret_cast<POINT*>(&text), 2);
+    const RECT spinPlace = placeInDialog(dialog, spin), editPlace = placeInDialog(dialog, edit);
+    const int grow = numberBoxGrowth(text.left, text.right, spinPlace.left, textWidth);
+    if (grow == 0) return;
+    SetWindowPos(edit, nullptr, 0, 0, editPlace.right - editPlace.left + grow, editPlace.bottom - editPlace.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(spin, nullptr, spinPlace.left + grow, spinPlace.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool askYesNo(HWND owner, const char* question) {
     return MessageBoxA(owner, question, MessageBoxCaption, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDYES;
 }

@@ -34,6 +34,12 @@ void browseSoundFor(HWND dialog, int editId);
 // An up-down's range 0..max and its position.
 void setUpDown(HWND dialog, int upDownId, uint32_t max, uint32_t position);
 
+// Makes the number box that the up-down takes as its buddy wide enough for
+// the up-down's largest value in its widest digits, wholly left of the
+// arrows: the box grows to the right and the up-down moves along. Call it
+// once the range is set; a box wide enough already is left as it is.
+void fitUpDownBuddy(HWND dialog, int upDownId);
+
 // A question in the program's message box, Yes or No with No the default;
 // true on Yes.
 bool askYesNo(HWND owner, const char* question);

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "alerts/quick_alarm_win32.h"
 #include "app/app_state.h"
@@ -18,6 +19,7 @@
 #include "store/settings.h"
 #include "support/clock_fixture_win32.h"
 #include "support/dialog_script_win32.h"
+#include "support/number_box_win32.h"
 
 namespace {
 
@@ -124,6 +126,22 @@ TEST_F(QuickAlarmDialog, NumbersAreBoundedByTheUpDowns) {
         EXPECT_EQ(run({type(IDC_QUICK_MINUTES, c.minutes), type(IDC_QUICK_SECONDS, c.seconds), press(IDOK)}), IDOK);
         EXPECT_EQ(appState.quickRemainingMs, c.ms) << c.minutes << " min " << c.seconds << " s";
     }
+}
+
+// 1440 minutes and 59 seconds lie wholly left of their arrows, as shown
+// from a running countdown and as typed, and the arrows cover no label.
+TEST_F(QuickAlarmDialog, NumbersLieLeftOfTheirArrows) {
+    arm((1440 * 60 + 59) * 1000 + 500);
+    std::vector<std::string> faults;
+    EXPECT_EQ(run({{Caption,
+                    [&](HWND d) {
+                        EXPECT_EQ(controlText(d, IDC_QUICK_MINUTES), "1440");
+                        faults = testsupport::numberBoxFaults(d, "quick alarm", testsupport::quickAlarmTimes());
+                        return true;
+                    }},
+                   press(IDCANCEL)}),
+              IDCANCEL);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
 TEST_F(QuickAlarmDialog, OkStoresTheTextsCutAtAWholeCharacter) {

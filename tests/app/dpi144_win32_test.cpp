@@ -7,6 +7,7 @@
 // The fixture starts the clock with no files and records every tray call in
 // `trayCalls`, so a test of what the clock hands the shell needs no more.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 
 #include "alerts/popup.h"
 #include "alerts/popup_win32.h"
+#include "alerts/quick_alarm_win32.h"
 #include "app/app_state.h"
 #include "app/clock_window_win32.h"
 #include "app/commands_win32.h"
@@ -24,9 +26,13 @@
 #include "face/face_layout.h"
 #include "face/face_win32.h"
 #include "res/resource.h"
+#include "settings_ui/alarm_sheet_win32.h"
+#include "store/alarms.h"
 #include "store/settings.h"
 #include "support/window_win32.h"
 #include "support/face_region_win32.h"
+#include "support/dialog_script_win32.h"
+#include "support/number_box_win32.h"
 
 namespace {
 
@@ -325,6 +331,41 @@ TEST_F(Dpi144, PopupIsOneAndAHalfTimesItsSizeWithSinglePixelHatch) {
     // The button's text grows with its font.
     ASSERT_GT(small.okTextRows, 0);
     EXPECT_NEAR(double(large.okTextRows) / small.okTextRows, 1.5, 0.25) << large.okTextRows << " / " << small.okTextRows;
+}
+
+// The number boxes of the alarm page and of the quick alarm at this scale:
+// two-digit times, and 1440 minutes, wholly left of their arrows.
+TEST_F(Dpi144, NumberBoxesHoldTheirDigitsLeftOfTheArrows) {
+    KillTimer(window, 1);
+    for (int row = 0; row < 3; ++row) {
+        liveAlarms.entries[row].hour = 23;
+        liveAlarms.entries[row].minute = 59;
+    }
+    appState.quickRemainingMs = (1440 * 60 + 59) * 1000;
+    std::vector<std::string> faults;
+    auto take = [&](const std::vector<std::string>& more) { faults.insert(faults.end(), more.begin(), more.end()); };
+    HINSTANCE self = GetModuleHandleA(nullptr);
+    {
+        testsupport::Watchdog dog;
+        testsupport::playDialogScript({{nullptr, [&](HWND sheet) {
+                                            HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+                                            if (!page) return false;
+                                            take(testsupport::numberBoxFaults(page, "alarm page",
+                                                                              testsupport::alarmPageTimes()));
+                                            PropSheet_PressButton(sheet, PSBTN_CANCEL);
+                                            return true;
+                                        }}});
+        EXPECT_EQ(runAlarmSheet(window, self), 0);
+        testsupport::playDialogScript({{nullptr, [&](HWND dialog) {
+                                            take(testsupport::numberBoxFaults(dialog, "quick alarm",
+                                                                              testsupport::quickAlarmTimes()));
+                                            PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+                                            return true;
+                                        }}});
+        EXPECT_EQ(runQuickAlarmDialog(window, self, appState.quickRemainingMs, appState.quickLastTick), IDCANCEL);
+        testsupport::stopDialogScript();
+    }
+    for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
 }  // namespace

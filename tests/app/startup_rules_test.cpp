@@ -90,6 +90,7 @@ struct PlaceCase {
     const char* what;
     std::vector<DesktopRect> monitors;
     int32_t x, y, wantX, wantY;
+    int32_t size = 1;
 };
 
 template <size_t N>
@@ -99,6 +100,7 @@ void expectPlaces(const PlaceCase (&cases)[N]) {
         ClockSettings s = sane();
         s.x = c.x;
         s.y = c.y;
+        s.size = c.size;
         correctStartupSettings(s, c.monitors.data(), c.monitors.size(), true);
         EXPECT_EQ(s.x, c.wantX);
         EXPECT_EQ(s.y, c.wantY);
@@ -135,6 +137,46 @@ TEST(StartupRules, MarginsScaleWithTheMonitor) {
         {"each monitor its own scale", {{0, 0, 1920, 1080, 96}, {1920, 0, 3840, 1080, 144}}, 3839, 1079, 3720, 1020},
         {"...the other one", {{0, 0, 1920, 1080, 96}, {1920, 0, 3840, 1080, 144}}, 1919, 1079, 1840, 1040},
         {"an unknown scale counts as 100 %", {{0, 0, 1920, 1080, 0}}, 5000, 5000, 1840, 1040},
+    };
+    expectPlaces(cases);
+}
+
+TEST(StartupRules, AFaceAcrossMonitorsStaysWhereItWasPut) {
+    // Faces of 53 x 24, 106 x 48 and 159 x 72 at 96 DPI; at 144 DPI size 3 is 265 x 120.
+    const DesktopRect primary{0, 0, 1024, 768};
+    const DesktopRect right{1024, 0, 2048, 768}, left{-1024, 0, 0, 768};
+    const DesktopRect lowRight{1024, 0, 2048, 600};
+    const PlaceCase cases[] = {
+        {"across the edge to a second monitor at the right", {primary, right}, 1000, 300, 1000, 300},
+        {"...at size 2", {primary, right}, 1000, 300, 1000, 300, 2},
+        {"across the edge to a second monitor at the left", {primary, left}, -10, 200, -10, 200},
+        {"across the edge to a monitor above", {primary, {0, -768, 1024, 0}}, 100, -10, 100, -10},
+        {"at the corner of four monitors",
+         {primary, right, {0, 768, 1024, 1536}, {1024, 768, 2048, 1536}}, 1000, 750, 1000, 750},
+        {"wholly on one monitor: pulled in by the margins", {primary, right}, 960, 300, 944, 300},
+        {"one monitor", {primary}, 1000, 300, 944, 300},
+        {"a gap between the monitors", {primary, {1034, 0, 2058, 768}}, 1000, 300, 944, 300},
+        {"partly off both monitors at the far right", {primary, right}, 2000, 300, 1968, 300},
+        {"across the edge and partly below both", {primary, right}, 1000, 750, 944, 728},
+        {"three monitors, a part in the hole of the L",
+         {primary, right, {0, 768, 1024, 1536}}, 1000, 750, 944, 728},
+        {"a lower monitor at the right: the face above its bottom kept", {primary, lowRight}, 1000, 570, 1000, 570},
+        {"...a part below it pulled back", {primary, lowRight}, 1000, 590, 944, 590},
+        {"...the same place kept at size 1 and pulled back at size 2", {primary, lowRight}, 1000, 560, 944, 560, 2},
+        {"far past the right edge", {primary, right}, INT32_MAX, 300, 1968, 300},
+    };
+    expectPlaces(cases);
+}
+
+TEST(StartupRules, AFaceAcrossMonitorsIsMeasuredAtTheirScale) {
+    const PlaceCase cases[] = {
+        {"159 x 72 at 96 DPI fits above the lower monitor's bottom",
+         {{0, 0, 1024, 768, 96}, {1024, 0, 2048, 600, 96}}, 1000, 500, 1000, 500, 3},
+        {"265 x 120 at 144 DPI does not: back by the margins at that scale",
+         {{0, 0, 1024, 768, 144}, {1024, 0, 2048, 600, 144}}, 1000, 500, 904, 500, 3},
+        {"265 x 120 across the edge of two monitors at 144 DPI",
+         {{0, 0, 1024, 768, 144}, {1024, 0, 2048, 768, 144}}, 800, 300, 800, 300, 3},
+        {"...past the far right edge", {{0, 0, 1024, 768, 144}, {1024, 0, 2048, 768, 144}}, 2000, 300, 1928, 300, 3},
     };
     expectPlaces(cases);
 }

@@ -25,6 +25,7 @@
 #include "support/alarm_sheet_windows_win32.h"
 #include "support/clock_fixture_win32.h"
 #include "support/dialog_script_win32.h"
+#include "support/number_box_win32.h"
 
 namespace {
 
@@ -341,6 +342,25 @@ TEST_F(AlarmSheet, PagesShowTheirRows) {
     runSheet({onSheet([&](HWND sheet) { check(sheet, 0); }), selectPage(13),
               onSheet([&](HWND sheet) { check(sheet, 13); }), leaveSheet(End::Cancel)});
     EXPECT_EQ(listTexts, (std::vector<std::string>{"日", "月", "火", "水", "木", "金", "土", "毎日"}));
+}
+
+// The hour and minute boxes hold two digits wholly left of their arrows,
+// as shown from the row and as typed, and the arrows cover no label.
+TEST_F(AlarmSheet, TwoDigitTimesLieLeftOfTheirArrows) {
+    for (int row : {0, 1, 2, 39, 40, 41}) {
+        liveAlarms.entries[row].hour = 23;
+        liveAlarms.entries[row].minute = 59;
+    }
+    std::vector<std::string> faults;
+    auto check = [&](HWND sheet, int pageIndex) {
+        for (const std::string& f : testsupport::numberBoxFaults(PropSheet_IndexToHwnd(sheet, pageIndex),
+                                                                 "page " + std::to_string(pageIndex + 1),
+                                                                 testsupport::alarmPageTimes()))
+            faults.push_back(f);
+    };
+    runSheet({onSheet([&](HWND sheet) { check(sheet, 0); }), selectPage(13),
+              onSheet([&](HWND sheet) { check(sheet, 13); }), leaveSheet(End::Cancel)});
+    for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
 // What OK stores from what the user typed and chose, through the real

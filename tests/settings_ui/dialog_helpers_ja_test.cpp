@@ -27,6 +27,31 @@ TEST(CentredPosition, SignedAndTruncatedTowardZero) {
     }
 }
 
+TEST(NumberBox, GrowsByWhatTheDigitsLackLeftOfTheArrows) {
+    struct Case {
+        const char* what;
+        int32_t textLeft, textRight, spinLeft, textWidth, growth;
+    } cases[] = {
+        {"room to spare", 172, 185, 187, 10, 0},
+        {"exactly as wide", 172, 188, 190, 16, 0},
+        {"the text area too narrow", 172, 185, 187, 16, 3},
+        {"the arrows over the text area", 172, 190, 186, 16, 2},
+        {"four digits in a box for two", 39, 68, 70, 32, 3},
+        {"no text area at all", 172, 172, 187, 16, 16},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(numberBoxGrowth(c.textLeft, c.textRight, c.spinLeft, c.textWidth), c.growth) << c.what;
+    }
+}
+
+TEST(NumberBox, DigitsOfTheLargestValue) {
+    const struct {
+        uint32_t value;
+        int32_t digits;
+    } cases[] = {{0, 1}, {9, 1}, {10, 2}, {23, 2}, {59, 2}, {99, 2}, {100, 3}, {1440, 4}, {4294967295u, 10}};
+    for (const auto& c : cases) EXPECT_EQ(decimalDigits(c.value), c.digits) << c.value;
+}
+
 TEST(SoundFileStart, SplitsIntoFolderAndName) {
     struct Case {
         const char* path;
