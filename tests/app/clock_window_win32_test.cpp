@@ -313,18 +313,23 @@ TEST_F(ClockWindow, CloseSequence) {
     DestroyWindow(other);
 }
 
-TEST_F(ClockWindow, UnreadableSettingsFileIsNotOverwrittenAtClose) {
+TEST_F(ClockWindow, ASettingsFileUnreadableAtStartGetsOnlyTheDragAtTheEnd) {
     std::string original = iniText({"X=40", "Y=30", "SIZE=3"});
     writeWhole(iniPath(), original);
     // Held open without sharing, as another program might.
     HANDLE lock = CreateFileA(iniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     ASSERT_TRUE(create());
+    EXPECT_EQ(liveSettings.size, 2) << "running on the defaults";
+    SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(readWhole(iniPath()), "<missing>") << "still held: nothing changed, nothing tried";
     CloseHandle(lock);
+    SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(readWhole(iniPath()), original) << "nothing changed: the defaults are never written";
     SetWindowPos(window, nullptr, 200, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageA(window, WM_ENDSESSION, TRUE, 0);
     close();
-    EXPECT_EQ(readWhole(iniPath()), original);
+    EXPECT_EQ(readWhole(iniPath()), iniText({"X=200", "Y=100", "SIZE=3"})) << "the drag over the user's file";
 }
 
 TEST_F(ClockWindow, RestartedShellGetsTheIconAgain) {
