@@ -187,8 +187,9 @@ void exitClock(HWND window) {
         const int answer = MessageBoxA(window, text, MessageBoxCaption, MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION);
         endDialog(window);
         if (answer != IDYES) return;
-        dropWaitingChanges();
     }
+    // The close makes no attempt of its own now: after a Yes the files stay
+    // exactly as they are, even one released meanwhile.
     appState.filesFinished = true;
     SendMessageA(window, WM_CLOSE, 0, 0);
 }

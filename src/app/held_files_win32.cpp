@@ -31,7 +31,10 @@ void takeSettings(HWND window, const ClockSettings& read) {
     if (plan.clearTempHidden) appState.tempHidden = false;
     setTempHideItem(plan.greyTempHide, !plan.uncheckTempHide && appState.tempHidden);
     applyWindowChange(window, plan.window);
+    // A hidden clock is laid out when it shows again; it still goes to the
+    // file's place now, or that place would pass for a drag away from it.
     if (plan.relayout) relayoutFace(window);
+    else SetWindowPos(window, nullptr, s.x, s.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     appState.moved = false;
 }
 
@@ -109,14 +112,9 @@ bool finishFiles(HWND window) {
     return settingsDone && alarmsDone;
 }
 
-bool settingsChangesWaiting() { return !settingsGuard.dropped && hasChanges(keptSettings); }
+bool settingsChangesWaiting() { return hasChanges(keptSettings); }
 
-bool alarmChangesWaiting() { return !alarmsGuard.dropped && hasChanges(keptAlarms); }
-
-void dropWaitingChanges() {
-    if (settingsChangesWaiting()) dropChanges(settingsGuard);
-    if (alarmChangesWaiting()) dropChanges(alarmsGuard);
-}
+bool alarmChangesWaiting() { return hasChanges(keptAlarms); }
 
 void forgetKeptChanges() {
     forgetChanges(keptSettings);

@@ -39,9 +39,5 @@ bool finishFiles(HWND window);
 bool settingsChangesWaiting();
 bool alarmChangesWaiting();
 
-// The user ends the clock without the changes that wait: nothing more is
-// written to their files.
-void dropWaitingChanges();
-
 // A new clock window starts with no changes kept.
 void forgetKeptChanges();

@@ -7,14 +7,12 @@ SaveGuard alarmsGuard;
 
 void noteLoad(SaveGuard& guard, LoadStatus status) {
     guard.state = status == LoadStatus::Unreadable ? HoldState::Held : HoldState::Free;
-    guard.dropped = false;
 }
 
 bool mergeDue(const SaveGuard& guard) { return guard.state != HoldState::Free; }
 
 SavePlan planSave(const SaveGuard& guard, SaveReason reason, bool everySave, bool changesKept, bool dialogOpen) {
     const SavePlan skip{SaveRoute::Skip, false};
-    if (guard.dropped) return skip;
     if (!mergeDue(guard)) {
         const bool write = everySave || changesKept || reason == SaveReason::Deliberate;
         return write ? SavePlan{SaveRoute::WriteWhole, false} : skip;
@@ -37,5 +35,3 @@ void noteSave(SaveGuard& guard, SaveReason reason, bool recordIsFile, bool chang
     // holds the file's record, and the next save writes it whole.
     if (guard.state != HoldState::Free || reason == SaveReason::Deliberate) guard.state = HoldState::Pending;
 }
-
-void dropChanges(SaveGuard& guard) { guard.dropped = true; }

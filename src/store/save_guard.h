@@ -20,7 +20,6 @@ enum class HoldState {
 
 struct SaveGuard {
     HoldState state;
-    bool dropped;  // the user ended the clock without the changes: no more writes
 };
 
 extern SaveGuard settingsGuard;
@@ -57,6 +56,3 @@ SavePlan planSave(const SaveGuard& guard, SaveReason reason, bool everySave, boo
 // memory is now what the file holds (a whole write, or a merge that was
 // taken). `changesUnwritten`: confirmed changes are still not in the file.
 void noteSave(SaveGuard& guard, SaveReason reason, bool recordIsFile, bool changesUnwritten);
-
-// The user ends the clock without the changes that could not be written.
-void dropChanges(SaveGuard& guard);

@@ -16,6 +16,7 @@
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
 #include "app/clock_window_win32.h"
+#include "app/held_files_win32.h"
 #include "desktop/layered_probe_win32.h"
 #include "desktop/layered_win32.h"
 #include "common/face_mode.h"
@@ -330,6 +331,25 @@ TEST_F(ClockWindow, ASettingsFileUnreadableAtStartGetsOnlyTheDragAtTheEnd) {
     SendMessageA(window, WM_ENDSESSION, TRUE, 0);
     close();
     EXPECT_EQ(readWhole(iniPath()), iniText({"X=200", "Y=100", "SIZE=3"})) << "the drag over the user's file";
+}
+
+TEST_F(ClockWindow, AHiddenClockTakesTheFilesPlaceWhenTheFileIsReadAgain) {
+    std::string original = iniText({"X=210", "Y=130", "HIDE=1"});
+    writeWhole(iniPath(), original);
+    HANDLE lock = CreateFileA(iniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(create());
+    showClockWindowAtStart(window, SW_SHOWNORMAL);
+    ASSERT_TRUE(IsWindowVisible(window)) << "shown on the defaults";
+    CloseHandle(lock);
+    catchUpHeldFiles(window);  // the next minute reads the file
+    EXPECT_FALSE(IsWindowVisible(window)) << "hidden, as the file says";
+    RECT r;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 210);
+    EXPECT_EQ(r.top, 130);
+    close();
+    EXPECT_EQ(readWhole(iniPath()), original) << "the user's place, not the defaults' taken for a drag";
 }
 
 TEST_F(ClockWindow, RestartedShellGetsTheIconAgain) {

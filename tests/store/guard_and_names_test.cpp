@@ -23,10 +23,8 @@ TEST(SaveGuard, AFileThatCouldNotBeReadIsSavedThroughTheFile) {
     EXPECT_TRUE(mergeDue(g));
     for (LoadStatus fine : {LoadStatus::Loaded, LoadStatus::Created, LoadStatus::NoPath}) {
         noteLoad(g, LoadStatus::Unreadable);
-        g.dropped = true;
         noteLoad(g, fine);  // a later load (a reset) that worked ends the hold
         EXPECT_FALSE(mergeDue(g));
-        EXPECT_FALSE(g.dropped);
     }
 }
 
@@ -34,7 +32,6 @@ TEST(SaveGuard, AFileThatCouldNotBeReadIsSavedThroughTheFile) {
 struct PlanCase {
     const char* what;
     HoldState state;
-    bool dropped;
     SaveReason reason;
     bool everySave;  // the settings file; the alarm file otherwise
     bool changesKept;
@@ -44,38 +41,34 @@ struct PlanCase {
 };
 
 const PlanCase PlanCases[] = {
-    {"a free settings file is written whole at every save", HoldState::Free, false, SaveReason::Routine, true,
+    {"a free settings file is written whole at every save", HoldState::Free, SaveReason::Routine, true,
      false, false, SaveRoute::WriteWhole, false},
-    {"under a dialog too", HoldState::Free, false, SaveReason::Final, true, false, true, SaveRoute::WriteWhole,
+    {"under a dialog too", HoldState::Free, SaveReason::Final, true, false, true, SaveRoute::WriteWhole,
      false},
-    {"a free alarm file is not written at the end without changes", HoldState::Free, false, SaveReason::Final,
+    {"a free alarm file is not written at the end without changes", HoldState::Free, SaveReason::Final,
      false, false, false, SaveRoute::Skip, false},
-    {"but with changes that a save could not write", HoldState::Free, false, SaveReason::Final, false, true, false,
+    {"but with changes that a save could not write", HoldState::Free, SaveReason::Final, false, true, false,
      SaveRoute::WriteWhole, false},
-    {"and at a confirmed save", HoldState::Free, false, SaveReason::Deliberate, false, false, false,
+    {"and at a confirmed save", HoldState::Free, SaveReason::Deliberate, false, false, false,
      SaveRoute::WriteWhole, false},
-    {"a held file is read again at a minute and taken", HoldState::Held, false, SaveReason::Routine, true, false,
+    {"a held file is read again at a minute and taken", HoldState::Held, SaveReason::Routine, true, false,
      false, SaveRoute::Merge, true},
-    {"but not from under an open dialog", HoldState::Held, false, SaveReason::Routine, true, true, true,
+    {"but not from under an open dialog", HoldState::Held, SaveReason::Routine, true, true, true,
      SaveRoute::Skip, false},
-    {"a confirmed save goes through the file", HoldState::Held, false, SaveReason::Deliberate, false, true, false,
+    {"a confirmed save goes through the file", HoldState::Held, SaveReason::Deliberate, false, true, false,
      SaveRoute::Merge, true},
-    {"pending changes likewise at a minute", HoldState::Pending, false, SaveReason::Routine, false, true, false,
+    {"pending changes likewise at a minute", HoldState::Pending, SaveReason::Routine, false, true, false,
      SaveRoute::Merge, true},
-    {"the last attempt writes the changes over the file and takes nothing", HoldState::Pending, false,
+    {"the last attempt writes the changes over the file and takes nothing", HoldState::Pending,
      SaveReason::Final, true, true, false, SaveRoute::Merge, false},
-    {"without changes it leaves a held file alone", HoldState::Held, false, SaveReason::Final, true, false, false,
-     SaveRoute::Skip, false},
-    {"once the user ended without the changes nothing is written", HoldState::Pending, true, SaveReason::Final,
-     true, true, false, SaveRoute::Skip, false},
-    {"nor the settings of a free file", HoldState::Free, true, SaveReason::Final, true, false, false,
+    {"without changes it leaves a held file alone", HoldState::Held, SaveReason::Final, true, false, false,
      SaveRoute::Skip, false},
 };
 
 TEST(SaveGuard, HowASaveGoes) {
     for (const PlanCase& c : PlanCases) {
         SCOPED_TRACE(c.what);
-        const SavePlan plan = planSave(SaveGuard{c.state, c.dropped}, c.reason, c.everySave, c.changesKept, c.dialogOpen);
+        const SavePlan plan = planSave(SaveGuard{c.state}, c.reason, c.everySave, c.changesKept, c.dialogOpen);
         EXPECT_EQ(plan.route, c.route);
         EXPECT_EQ(plan.take, c.take);
     }
@@ -114,7 +107,7 @@ const NoteCase NoteCases[] = {
 TEST(SaveGuard, WhatASaveLeaves) {
     for (const NoteCase& c : NoteCases) {
         SCOPED_TRACE(c.what);
-        SaveGuard g{c.before, false};
+        SaveGuard g{c.before};
         noteSave(g, c.reason, c.recordIsFile, c.changesUnwritten);
         EXPECT_EQ(g.state, c.after);
         EXPECT_EQ(mergeDue(g), c.after != HoldState::Free);
