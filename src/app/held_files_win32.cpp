@@ -112,9 +112,10 @@ bool finishFiles(HWND window) {
     return settingsDone && alarmsDone;
 }
 
-bool settingsChangesWaiting() { return hasChanges(keptSettings); }
+// Without a path there is no file to write them to, nor one to name.
+bool settingsChangesWaiting() { return hasChanges(keptSettings) && hasPath(appState.iniPath); }
 
-bool alarmChangesWaiting() { return hasChanges(keptAlarms); }
+bool alarmChangesWaiting() { return hasChanges(keptAlarms) && hasPath(appState.alarmPath); }
 
 void forgetKeptChanges() {
     forgetChanges(keptSettings);

@@ -35,7 +35,8 @@ void catchUpHeldFiles(HWND window);
 // taken from the files. True when nothing confirmed is left unwritten.
 bool finishFiles(HWND window);
 
-// Whether confirmed changes of the file are still not in it.
+// Whether confirmed changes of the file are still not in it (never for a
+// clock that knows no path for its files).
 bool settingsChangesWaiting();
 bool alarmChangesWaiting();
 

@@ -111,6 +111,19 @@ DWORD WINAPI cutModuleFileName(HMODULE, LPSTR path, DWORD size) {
     return size;
 }
 
+// Answers No to each message box of the clock that is open on this thread.
+int boxesSeen = 0;
+BOOL CALLBACK answerNo(HWND w, LPARAM) {
+    char caption[32] = "";
+    GetWindowTextA(w, caption, sizeof caption);
+    if (IsWindowVisible(w) && std::strcmp(caption, "Mirvane") == 0) {
+        ++boxesSeen;
+        PostMessageA(w, WM_COMMAND, IDNO, 0);
+    }
+    return TRUE;
+}
+void CALLBACK answerBoxesNo(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), answerNo, 0); }
+
 class ClockWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { registerClockWindowClass(GetModuleHandleA(nullptr)); }
@@ -419,7 +432,16 @@ TEST_F(ClockWindow, CutModulePathNamesNoFile) {
     RECT r;
     GetWindowRect(window, &r);
     EXPECT_EQ(r.right - r.left, 106);
-    close();
+    // Dragged, then 終了: with no file to name, nothing to ask (a box would be
+    // answered No and keep the clock running).
+    SetWindowPos(window, nullptr, 200, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const UINT_PTR answering = SetTimer(nullptr, 0, 100, answerBoxesNo);
+    boxesSeen = 0;
+    SendMessageA(window, WM_COMMAND, IDC_CMD_EXIT, 0);
+    KillTimer(nullptr, answering);
+    EXPECT_EQ(boxesSeen, 0);
+    EXPECT_FALSE(IsWindow(window));
+    quitCode = drainQuit();
     EXPECT_EQ(quitCode, 0);
     WIN32_FIND_DATAA found;
     HANDLE h = FindFirstFileA((std::string(moduleFolder) + "*").c_str(), &found);
