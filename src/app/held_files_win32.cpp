@@ -106,10 +106,9 @@ void catchUpHeldFiles(HWND window) {
     if (mergeDue(alarmsGuard)) saveAlarms(SaveReason::Routine, 1);
 }
 
-bool finishFiles(HWND window) {
-    const bool settingsDone = savePositionAndSettings(window, SaveReason::Final);
-    const bool alarmsDone = saveAlarms(SaveReason::Final);
-    return settingsDone && alarmsDone;
+void finishFiles(HWND window) {
+    savePositionAndSettings(window, SaveReason::Final);
+    saveAlarms(SaveReason::Final);
 }
 
 // Without a path there is no file to write them to, nor one to name.

@@ -32,8 +32,9 @@ void catchUpHeldFiles(HWND window);
 
 // The last attempt at both files as the clock ends: the settings are saved as
 // at every close, the alarms only while confirmed changes wait; nothing is
-// taken from the files. True when nothing confirmed is left unwritten.
-bool finishFiles(HWND window);
+// taken from the files. What is still not written tells
+// settingsChangesWaiting and alarmChangesWaiting.
+void finishFiles(HWND window);
 
 // Whether confirmed changes of the file are still not in it (never for a
 // clock that knows no path for its files).
