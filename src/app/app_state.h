@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "app/settings_change.h"
-#include "store/save_guard.h"
 
 // NOTIFYICONDATAA in its first, 88-byte layout (a 64-byte tip), which every
 // shell accepts; handed to Shell_NotifyIconA as a PNOTIFYICONDATAA.
@@ -47,6 +46,7 @@ struct AppState {
     uint32_t quickLastTick;
     int openDialogs;    // modal dialogs and message boxes of the clock open now
     bool closePending;  // a close came while one was open
+    bool filesFinished; // 終了 has made the last attempt at the files
 };
 
 extern AppState appState;
@@ -66,18 +66,10 @@ void applyWindowChange(HWND window, WindowChange change);
 // Greys or enables menu item 40034 "hide for now" and sets or clears its check mark.
 void setTempHideItem(bool grey, bool check);
 
-// Takes the window's left and top edges into the live settings' X/Y.
+// Takes the window's left and top edges into the live settings' X/Y; a place
+// other than the record's is kept as a change of them (a drag). The saves of
+// the two files are app/held_files_win32.h.
 void takeWindowPlace(HWND window);
-
-// Copies the window's left and top edges into the live settings and writes
-// the whole record, when the save guard allows it for `reason`. True when the
-// file was written. A deliberate save that could not write keeps the values
-// for a later minute (see SaveGuard). Leaves `moved` alone; callers that need
-// it cleared clear it.
-bool savePositionAndSettings(HWND window, SaveReason reason);
-
-// Writes the live alarm table, when the guard allows it for `reason`.
-bool saveAlarms(SaveReason reason);
 
 // Around every modal dialog and message box the clock opens: while one is
 // open no other may open and the clock may not end. The end of the last one

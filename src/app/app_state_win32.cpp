@@ -1,9 +1,9 @@
-// The clock's runtime state, the saves of its two files, and the count of
-// its open dialogs.
+// The clock's runtime state, the steps on its window that several files
+// take, and the count of its open dialogs.
 #include "app/app_state.h"
 
 #include "res/resource.h"
-#include "store/alarms.h"
+#include "store/kept_changes.h"
 #include "store/settings.h"
 
 AppState appState;
@@ -33,25 +33,16 @@ void setTempHideItem(bool grey, bool check) {
 
 void takeWindowPlace(HWND window) {
     RECT r;
-    if (GetWindowRect(window, &r)) {
-        liveSettings.x = r.left;
-        liveSettings.y = r.top;
-    }
-}
-
-bool savePositionAndSettings(HWND window, SaveReason reason) {
-    takeWindowPlace(window);
-    if (!saveAllowed(settingsGuard, reason)) return false;
-    const bool wrote = saveSettings(appState.iniPath, liveSettings);
-    noteSave(settingsGuard, reason, wrote);
-    return wrote;
-}
-
-bool saveAlarms(SaveReason reason) {
-    if (!saveAllowed(alarmsGuard, reason)) return false;
-    const bool wrote = saveAlarmTable(appState.alarmPath, liveAlarms);
-    noteSave(alarmsGuard, reason, wrote);
-    return wrote;
+    if (!GetWindowRect(window, &r)) return;
+    // Where the window stands and the record does not say is a drag: a
+    // change the user made, kept until the file has it.
+    static ClockSettings placed;
+    placed = liveSettings;
+    placed.x = r.left;
+    placed.y = r.top;
+    keepSettingsChanges(keptSettings, liveSettings, placed, PlaceFields);
+    liveSettings.x = r.left;
+    liveSettings.y = r.top;
 }
 
 void beginDialog() { ++appState.openDialogs; }

@@ -12,6 +12,7 @@
 #include "app/app_state.h"
 #include "app/commands_win32.h"
 #include "app/face_placement_win32.h"
+#include "app/held_files_win32.h"
 #include "app/scale_win32.h"
 #include "app/startup_rules.h"
 #include "app/tick_win32.h"
@@ -95,6 +96,7 @@ LRESULT onCreate(HWND window) {
     // Before the settings: their defaults depend on it.
     s.layeredAvailable = layeredInit(window);
     buildDataPaths();
+    forgetKeptChanges();
     noteLoad(settingsGuard, loadSettings(s.iniPath, settings, s.layeredAvailable));
 
     correctAgainstMonitors(settings, s.layeredAvailable);
@@ -104,6 +106,7 @@ LRESULT onCreate(HWND window) {
     s.quickRemainingMs = 0;
     s.openDialogs = 0;
     s.closePending = false;
+    s.filesFinished = false;
     // A layered window is not drawn at all until it has its attributes, so
     // they come before the window is first shown.
     layeredApply(window, 0, windowAlphaFor(settings.transparent, settings.alpha), LWA_ALPHA);
@@ -169,7 +172,8 @@ LRESULT onClose(HWND window) {
     if (s.menuHandle) DestroyMenu(s.menuHandle);
     s.menuHandle = nullptr;
     s.popupMenu = nullptr;
-    savePositionAndSettings(window, SaveReason::Routine);
+    // The last attempt at both files, unless 終了 has made it already.
+    if (!s.filesFinished) finishFiles(window);
     layeredRelease();
     DestroyWindow(window);
     return 0;
@@ -177,8 +181,9 @@ LRESULT onClose(HWND window) {
 
 LRESULT onEndSession(HWND window, bool ending) {
     // The close sequence does not run when the session ends, so a position
-    // dragged since the last minute change would be lost.
-    if (ending) savePositionAndSettings(window, SaveReason::Routine);
+    // dragged since the last minute change, or changes waiting for a held
+    // file, would be lost: the same last attempt, silently.
+    if (ending) finishFiles(window);
     return 0;
 }
 

@@ -24,6 +24,7 @@
 #include "settings_ui/settings_sheet_win32.h"
 #include "store/alarms.h"
 #include "store/file_io.h"
+#include "store/kept_changes.h"
 #include "store/save_guard.h"
 #include "store/settings.h"
 
@@ -38,7 +39,7 @@ void tellUser(HWND window, const char* text) {
     endDialog(window);
 }
 
-// A deliberate save that could not write says so, once; the values stay and
+// A deliberate save that could not write says so, once; the changes stay and
 // are written at a later minute.
 void reportFailedSave(HWND window, SavedFile file) {
     const char* path = file == SavedFile::Settings ? appState.iniPath : appState.alarmPath;
@@ -69,7 +70,12 @@ void resetSettings(HWND window) {
     const int32_t oldTaskTray = liveSettings.taskTray;
     if (hasPath(appState.iniPath)) DeleteFileA(appState.iniPath);
     // With the file gone the load takes the defaults and writes them.
-    noteLoad(settingsGuard, loadSettings(appState.iniPath, liveSettings, appState.layeredAvailable));
+    const LoadStatus status = loadSettings(appState.iniPath, liveSettings, appState.layeredAvailable);
+    noteLoad(settingsGuard, status);
+    forgetChanges(keptSettings);
+    // Held by another program: every setting is to become its default, and
+    // waits to be written over the file.
+    if (status == LoadStatus::Unreadable) keepSettings(keptSettings, liveSettings, AllSettingsFields);
     applySettingsChange(window, oldTaskTray);
 }
 
@@ -78,10 +84,12 @@ void resetAlarms(HWND window) {
     if (hasPath(appState.alarmPath)) DeleteFileA(appState.alarmPath);
     const LoadStatus status = loadAlarmTable(appState.alarmPath, liveAlarms);
     noteLoad(alarmsGuard, status);
+    forgetChanges(keptAlarms);
     if (status != LoadStatus::Unreadable) return;
     // Held by another program: the cleared table is what the user asked
     // for, and it waits to be written.
     clearAlarmTable(liveAlarms);
+    keepWholeTable(keptAlarms, liveAlarms);
     saveConfirmedAlarms(window);
 }
 
@@ -91,21 +99,31 @@ void startScreenSaver(HWND window) {
         SendMessageA(window, WM_SYSCOMMAND, SC_SCREENSAVE, 0);
 }
 
+// The dialogs edit the live records; what they showed, taken before they
+// open, tells which fields the user changed.
 void openSettingsSheet(HWND window) {
     rereadHeldSettings(window);
     const int32_t oldTaskTray = liveSettings.taskTray;
+    static ClockSettings shown;
+    shown = liveSettings;
     beginDialog();
     const int result = runSettingsSheet(window, appState.instance);
     endDialog(window);
-    if (result > 0) applySettingsChange(window, oldTaskTray);
+    if (result <= 0) return;
+    keepSettingsChanges(keptSettings, shown, liveSettings, SettingsSheetFields);
+    applySettingsChange(window, oldTaskTray);
 }
 
 void openAlarmSheet(HWND window) {
     rereadHeldAlarms();
+    static AlarmTable shown;
+    shown = liveAlarms;
     beginDialog();
     const int result = runAlarmSheet(window, appState.instance);
     endDialog(window);
-    if (result > 0) saveConfirmedAlarms(window);
+    if (result <= 0) return;
+    keepAlarmChanges(keptAlarms, shown, liveAlarms);
+    saveConfirmedAlarms(window);
 }
 
 void toggleScreenSaverSuppression() {
@@ -141,13 +159,39 @@ void openQuickAlarm(HWND window) {
     // The dialog shows what is left at this moment, not at the last tick.
     if (appState.quickRemainingMs != 0)
         advanceQuickCountdown(appState.quickRemainingMs, appState.quickLastTick, winmmCalls.timeGetTime());
+    static ClockSettings shown;
+    shown = liveSettings;
     beginDialog();
     const int result = runQuickAlarmDialog(window, appState.instance, appState.quickRemainingMs, appState.quickLastTick);
     endDialog(window);
-    if (result == IDOK) saveConfirmedSettings(window);
+    if (result == IDOK) {
+        keepSettingsChanges(keptSettings, shown, liveSettings, QuickAlarmFields);
+        saveConfirmedSettings(window);
+    }
     // The countdown may have been armed, re-armed or stopped: the next tick
     // comes when it is due rather than at the minute's end.
     onTimer(window);
+}
+
+// 終了: the last attempt at both files comes first. Should changes the user
+// confirmed still not be written, the clock ends without them only if the
+// user says so; before it has stopped anything, so that No leaves it running.
+void exitClock(HWND window) {
+    finishFiles(window);
+    const bool settingsWait = settingsChangesWaiting(), alarmsWait = alarmChangesWaiting();
+    if (settingsWait || alarmsWait) {
+        char text[ExitQuestionTextSize];
+        formatExitQuestion(text, sizeof text, settingsWait ? appState.iniPath : nullptr,
+                           alarmsWait ? appState.alarmPath : nullptr);
+        beginDialog();
+        const int answer = MessageBoxA(window, text, MessageBoxCaption, MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION);
+        endDialog(window);
+        if (answer != IDYES) return;
+    }
+    // The close makes no attempt of its own now: after a Yes the files stay
+    // exactly as they are, even one released meanwhile.
+    appState.filesFinished = true;
+    SendMessageA(window, WM_CLOSE, 0, 0);
 }
 
 // The innermost dialog of the clock that is open (a chooser over a sheet, a
@@ -184,7 +228,7 @@ void onTrayCallback(HWND window, LPARAM mouseMessage) {
 void onCommand(HWND window, UINT command) {
     if (dialogOpen() && opensDialogOrEnds(command)) return;
     switch (command) {
-    case IDC_CMD_EXIT: SendMessageA(window, WM_CLOSE, 0, 0); break;
+    case IDC_CMD_EXIT: exitClock(window); break;
     case IDC_CMD_RESET_SETTINGS: resetSettings(window); break;
     case IDC_CMD_SETTINGS: openSettingsSheet(window); break;
     case IDC_CMD_SSV_START: startScreenSaver(window); break;

@@ -1,17 +1,45 @@
-// The settings or alarm file that could not be read at start-up, read again
-// before the user edits it and at each minute change, and values the user
-// confirmed but that could not be written, written at each minute change.
+// The saves of the settings and alarm files. While the clock's record is the
+// file's, a save writes it whole; while it is not (the file was held by
+// another program when it was read, or confirmed values could not be
+// written), what the user confirms is kept as changes, and each save reads
+// the file again, puts the changes over it, takes the result and writes it.
 #pragma once
 #include <windows.h>
 
+#include "store/save_guard.h"
+#include "store/settings.h"
+
+// Takes the window's left and top edges into the live settings' X/Y (a drag
+// counts as a change of them) and saves the settings as `reason` asks (see
+// planSave). True when nothing the user confirmed is left unwritten. Leaves
+// `moved` alone; callers that need it cleared clear it.
+bool savePositionAndSettings(HWND window, SaveReason reason, int attempts = LoadAttempts);
+
+// Saves the alarm table as `reason` asks, likewise.
+bool saveAlarms(SaveReason reason, int attempts = LoadAttempts);
+
 // Right before 各種設定 or 簡易アラーム opens: the settings file, with the
-// usual retries, while it is held. Read settings take effect silently.
+// usual retries, while the record is not the file's. What is read takes
+// effect silently, with the kept changes over it.
 void rereadHeldSettings(HWND window);
 
 // Right before アラーム設定 opens: the alarm file, likewise.
 void rereadHeldAlarms();
 
-// At a minute change, before its alarm scan: one attempt at each held file
-// while none of the clock's dialogs is open, then a write of any confirmed
-// values still pending.
+// At a minute change, before its alarm scan: one attempt at each file whose
+// record is not the file's, unless a dialog of the clock is open.
 void catchUpHeldFiles(HWND window);
+
+// The last attempt at both files as the clock ends: the settings are saved as
+// at every close, the alarms only while confirmed changes wait; nothing is
+// taken from the files. What is still not written tells
+// settingsChangesWaiting and alarmChangesWaiting.
+void finishFiles(HWND window);
+
+// Whether confirmed changes of the file are still not in it (never for a
+// clock that knows no path for its files).
+bool settingsChangesWaiting();
+bool alarmChangesWaiting();
+
+// A new clock window starts with no changes kept.
+void forgetKeptChanges();

@@ -77,7 +77,7 @@ void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now) {
         popupField(window, row.message, sizeof row.message);
     }
     if (plan.chime) playField(window, s.signalFile);
-    if (plan.savePosition) savePositionAndSettings(window, SaveReason::Routine);
+    if (plan.savePosition) savePositionAndSettings(window, SaveReason::Routine, SaveAttempts);
     // A redraw repaints only the digits that turned.
     if (plan.redraw) invalidateFaceChange(window);
     else InvalidateRect(window, nullptr, FALSE);

@@ -40,11 +40,11 @@ void releaseFileBytes(FileBytes& bytes);
 // the file is unreadable. A load tries LoadAttempts times (store/settings.h;
 // about a second): another program holding the file open a moment is no reason to start
 // without the user's settings or alarms. A save that must read the file
-// first tries SaveRetryCount times, so a locked file holds the clock's thread
-// for one pause at most.
+// first tries SaveAttempts times (store/settings.h), so a locked file holds
+// the clock's thread for one pause at most.
 FileStatus readFileWithRetry(const char* path, size_t limit, FileBytes& out, int attempts);
 
-enum { SaveRetryCount = 2, FileRetryPauseMs = 200 };
+enum { FileRetryPauseMs = 200 };
 
 // False for a null or empty path: a file operation without a name must touch
 // nothing (a temporary name made from it would land in the current folder).

@@ -1,5 +1,5 @@
-// The hold on saving a file that was unreadable at load, and the values the
-// user confirmed while it could not be written.
+// The rules of saving a file that is held by another program, or whose
+// confirmed values could not be written yet.
 #include "store/save_guard.h"
 
 SaveGuard settingsGuard;
@@ -9,21 +9,29 @@ void noteLoad(SaveGuard& guard, LoadStatus status) {
     guard.state = status == LoadStatus::Unreadable ? HoldState::Held : HoldState::Free;
 }
 
-bool rereadDue(const SaveGuard& guard) { return guard.state == HoldState::Held; }
+bool mergeDue(const SaveGuard& guard) { return guard.state != HoldState::Free; }
 
-bool rereadTakesRecord(LoadStatus status) { return status == LoadStatus::Loaded || status == LoadStatus::Created; }
-
-void noteReread(SaveGuard& guard, LoadStatus status) {
-    if (guard.state == HoldState::Held && rereadTakesRecord(status)) guard.state = HoldState::Free;
+SavePlan planSave(const SaveGuard& guard, SaveReason reason, bool everySave, bool changesKept, bool dialogOpen) {
+    const SavePlan skip{SaveRoute::Skip, false};
+    if (!mergeDue(guard)) {
+        const bool write = everySave || changesKept || reason == SaveReason::Deliberate;
+        return write ? SavePlan{SaveRoute::WriteWhole, false} : skip;
+    }
+    switch (reason) {
+    case SaveReason::Routine: return dialogOpen ? skip : SavePlan{SaveRoute::Merge, true};
+    case SaveReason::Deliberate: return SavePlan{SaveRoute::Merge, !dialogOpen};
+    case SaveReason::Final: return changesKept ? SavePlan{SaveRoute::Merge, false} : skip;
+    }
+    return skip;
 }
 
-bool saveAllowed(const SaveGuard& guard, SaveReason reason) {
-    return guard.state != HoldState::Held || reason == SaveReason::Deliberate;
+void noteSave(SaveGuard& guard, SaveReason reason, bool recordIsFile, bool changesUnwritten) {
+    if (!changesUnwritten) {
+        if (recordIsFile) guard.state = HoldState::Free;
+        else if (guard.state == HoldState::Pending) guard.state = HoldState::Held;
+        return;
+    }
+    // A routine save of a free file that fails keeps it free: memory still
+    // holds the file's record, and the next save writes it whole.
+    if (guard.state != HoldState::Free || reason == SaveReason::Deliberate) guard.state = HoldState::Pending;
 }
-
-void noteSave(SaveGuard& guard, SaveReason reason, bool wrote) {
-    if (wrote) guard.state = HoldState::Free;
-    else if (reason == SaveReason::Deliberate) guard.state = HoldState::Pending;
-}
-
-bool retryDue(const SaveGuard& guard) { return guard.state == HoldState::Pending; }

@@ -1,13 +1,16 @@
-// Whether a save may replace a file that could not be read at start-up: the
-// user's real file must never be overwritten with defaults behind their back,
-// and values the user confirmed must not be lost to a file that was locked
-// at the moment.
+// How a save treats a file that could not be read at start-up, or whose
+// save of confirmed values failed: the user's real file must never be
+// replaced by a record it was not read into, and values the user confirmed
+// must not be lost to a file that was locked at the moment. While the record
+// in memory is not the file's, what the user confirms is kept as changes
+// (store/kept_changes.h), and a save reads the file and puts them over it.
 #pragma once
 #include "store/settings.h"  // LoadStatus
 
-// Routine: close, after a drag, end of session. Deliberate: a sheet
-// confirmed, a reset, the quick alarm's OK.
-enum class SaveReason { Routine, Deliberate };
+// Routine: a minute change, a drag, the re-read before an editor opens.
+// Deliberate: a sheet confirmed, a reset, the quick alarm's OK. Final: the
+// last attempt as the clock ends (a close, the end of the session).
+enum class SaveReason { Routine, Deliberate, Final };
 
 enum class HoldState {
     Free,     // the record in memory is the file's (or the file is to take it)
@@ -26,20 +29,30 @@ extern SaveGuard alarmsGuard;
 // record in memory (the start, a reset).
 void noteLoad(SaveGuard& guard, LoadStatus status);
 
-// Whether the file is to be read again (at a minute change, before an
-// editor opens): only while held; never once the user has confirmed values.
-bool rereadDue(const SaveGuard& guard);
-// Call with the result of such a read; one that read the file (or found it
-// gone) ends the hold and its record replaces the one in memory, one that
-// failed leaves everything as it was.
-void noteReread(SaveGuard& guard, LoadStatus status);
-bool rereadTakesRecord(LoadStatus status);
+// Whether the record in memory is not known to be the file's, so that a save
+// reads the file and puts the kept changes over it.
+bool mergeDue(const SaveGuard& guard);
 
-// Routine saves wait while the file is held; deliberate ones are tried, and
-// so is every save of values the user confirmed but which are not written yet.
-bool saveAllowed(const SaveGuard& guard, SaveReason reason);
-// Call after every save that was allowed. A write ends the hold; a deliberate
-// save that could not write leaves the values pending, to be written at a
-// later minute (retryDue).
-void noteSave(SaveGuard& guard, SaveReason reason, bool wrote);
-bool retryDue(const SaveGuard& guard);
+enum class SaveRoute {
+    Skip,        // nothing is read or written
+    WriteWhole,  // the record in memory replaces the file's values
+    Merge,       // the file is read, the kept changes put over it, and written if there are any
+};
+
+struct SavePlan {
+    SaveRoute route;
+    bool take;  // a merged record becomes the live one, as a start would take it
+};
+
+// How a save goes. `everySave`: the file is written at every save, changed
+// or not (the settings, at each close and after a drag); otherwise only with
+// changes (the alarms). `changesKept`: confirmed changes are not in the file
+// yet. While a dialog of the clock is open nothing is taken from the file, since
+// the dialog works on the record in memory; the last attempt takes nothing
+// either, as nothing is left to show it.
+SavePlan planSave(const SaveGuard& guard, SaveReason reason, bool everySave, bool changesKept, bool dialogOpen);
+
+// Call after every save that was not skipped. `recordIsFile`: the record in
+// memory is now what the file holds (a whole write, or a merge that was
+// taken). `changesUnwritten`: confirmed changes are still not in the file.
+void noteSave(SaveGuard& guard, SaveReason reason, bool recordIsFile, bool changesUnwritten);

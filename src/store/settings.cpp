@@ -30,7 +30,8 @@ struct KeySpec {
 #define FIELD(f) offsetof(ClockSettings, f), sizeof(ClockSettings::f)
 
 // The order in which the keys are read and written (and in which a new file
-// holds them): the field order, except that SIGNALFILE precedes TRANSPARENT.
+// holds them), indexed by SettingsKey: the field order, except that
+// SIGNALFILE precedes TRANSPARENT.
 // Six read defaults differ from the in-memory ones on purpose: the face
 // colours are crossed, SIGNAL is 1, ALPHA 0, TRANSPARENT 1 and GDIP 0.
 const KeySpec Keys[] = {
@@ -54,6 +55,8 @@ const KeySpec Keys[] = {
 };
 
 #undef FIELD
+
+static_assert(sizeof Keys / sizeof Keys[0] == SettingsKeyCount, "one key spec for each key, in the key order");
 
 // Number keys are read through a text buffer of this size, as by the
 // profile functions.
@@ -112,6 +115,11 @@ void keyValue(const KeySpec& k, const ClockSettings& s, char* out, size_t outSiz
 
 }  // namespace
 
+SettingsFieldPlace settingsFieldPlace(SettingsKey key) {
+    const KeySpec& k = Keys[key];
+    return SettingsFieldPlace{k.offset, k.fieldSize, k.kind == Kind::Text};
+}
+
 void setDefaultSettings(ClockSettings& s, bool layeredAvailable) {
     std::memset(&s, 0, sizeof s);
     s.x = 0;
@@ -162,14 +170,12 @@ LoadStatus loadSettings(const char* iniPath, ClockSettings& settings, bool layer
     return LoadStatus::Loaded;
 }
 
-bool saveSettings(const char* iniPath, const ClockSettings& settings) {
+bool saveSettings(const char* iniPath, const ClockSettings& settings, int attempts) {
     if (!hasPath(iniPath)) return false;
     // The other sections and keys of the file are kept, so the file is read
-    // first; one that cannot be read is not replaced. A save waits for a lock
-    // only briefly: it runs on the clock's one thread, and the next save will
-    // come.
+    // first; one that cannot be read is not replaced.
     FileBytes file;
-    FileStatus status = readFileWithRetry(iniPath, SettingsFileLimit, file, SaveRetryCount);
+    FileStatus status = readFileWithRetry(iniPath, SettingsFileLimit, file, attempts);
     if (status == FileStatus::Unreadable) return false;
     if (status == FileStatus::Ok && file.longer) {
         releaseFileBytes(file);

@@ -27,6 +27,21 @@ struct ClockSettings {
 // The live record of the running program.
 extern ClockSettings liveSettings;
 
+// The 17 keys in the file's order, naming the fields of the record.
+enum SettingsKey {
+    KeyX, KeyY, KeyBackColor, KeyStrColor, KeyMsgColor, KeyTop, KeySize, KeyMode, KeySignal, KeySignalFile,
+    KeyTransparent, KeyTaskTray, KeyHide, KeyEzaFile, KeyEzaMsg, KeyGdip, KeyAlpha,
+    SettingsKeyCount
+};
+
+// Where a key's field lies in the record, and whether it holds a text.
+struct SettingsFieldPlace {
+    size_t offset;
+    size_t size;
+    bool text;
+};
+SettingsFieldPlace settingsFieldPlace(SettingsKey key);
+
 // What a load found. `Unreadable`: the file exists but could not be read (it
 // is locked or access is refused); the record then holds the defaults and the
 // file must not be overwritten behind the user's back (see SaveGuard).
@@ -34,8 +49,9 @@ extern ClockSettings liveSettings;
 // read whole), so it runs on the defaults and touches no file at all.
 enum class LoadStatus { Loaded, Created, Unreadable, NoPath };
 
-// How often a load tries a file that is locked: about a second's worth.
-enum { LoadAttempts = 5 };
+// How often a load tries a file that is locked: about a second's worth; a
+// save tries it twice, so that it holds the clock's thread for one pause at most.
+enum { LoadAttempts = 5, SaveAttempts = 2 };
 
 // Fills `settings` with the in-memory defaults, then from the file; writes a
 // new file with the defaults when there is none. An empty path reads and
@@ -46,8 +62,9 @@ LoadStatus loadSettings(const char* iniPath, ClockSettings& settings, bool layer
 
 // Writes all 17 keys, replacing the file in one step. False when the file
 // could not be written, or was locked at the moment, or the path is empty;
-// the old file is then left as it was.
-bool saveSettings(const char* iniPath, const ClockSettings& settings);
+// the old file is then left as it was. The file is read first, to keep what
+// else it holds: a lock is tried `attempts` times (a save waits only briefly).
+bool saveSettings(const char* iniPath, const ClockSettings& settings, int attempts = SaveAttempts);
 
 // The in-memory defaults: what a start without a file runs with and writes.
 void setDefaultSettings(ClockSettings& settings, bool layeredAvailable);

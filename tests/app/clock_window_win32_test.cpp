@@ -16,6 +16,7 @@
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
 #include "app/clock_window_win32.h"
+#include "app/held_files_win32.h"
 #include "desktop/layered_probe_win32.h"
 #include "desktop/layered_win32.h"
 #include "common/face_mode.h"
@@ -109,6 +110,19 @@ DWORD WINAPI cutModuleFileName(HMODULE, LPSTR path, DWORD size) {
     lstrcpynA(path, p.c_str(), size);
     return size;
 }
+
+// Answers No to each message box of the clock that is open on this thread.
+int boxesSeen = 0;
+BOOL CALLBACK answerNo(HWND w, LPARAM) {
+    char caption[32] = "";
+    GetWindowTextA(w, caption, sizeof caption);
+    if (IsWindowVisible(w) && std::strcmp(caption, "Mirvane") == 0) {
+        ++boxesSeen;
+        PostMessageA(w, WM_COMMAND, IDNO, 0);
+    }
+    return TRUE;
+}
+void CALLBACK answerBoxesNo(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), answerNo, 0); }
 
 class ClockWindow : public ::testing::Test {
 protected:
@@ -313,18 +327,42 @@ TEST_F(ClockWindow, CloseSequence) {
     DestroyWindow(other);
 }
 
-TEST_F(ClockWindow, UnreadableSettingsFileIsNotOverwrittenAtClose) {
+TEST_F(ClockWindow, ASettingsFileUnreadableAtStartGetsOnlyTheDragAtTheEnd) {
     std::string original = iniText({"X=40", "Y=30", "SIZE=3"});
     writeWhole(iniPath(), original);
     // Held open without sharing, as another program might.
     HANDLE lock = CreateFileA(iniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     ASSERT_TRUE(create());
+    EXPECT_EQ(liveSettings.size, 2) << "running on the defaults";
+    SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(readWhole(iniPath()), "<missing>") << "still held: nothing changed, nothing tried";
     CloseHandle(lock);
+    SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(readWhole(iniPath()), original) << "nothing changed: the defaults are never written";
     SetWindowPos(window, nullptr, 200, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageA(window, WM_ENDSESSION, TRUE, 0);
     close();
-    EXPECT_EQ(readWhole(iniPath()), original);
+    EXPECT_EQ(readWhole(iniPath()), iniText({"X=200", "Y=100", "SIZE=3"})) << "the drag over the user's file";
+}
+
+TEST_F(ClockWindow, AHiddenClockTakesTheFilesPlaceWhenTheFileIsReadAgain) {
+    std::string original = iniText({"X=210", "Y=130", "HIDE=1"});
+    writeWhole(iniPath(), original);
+    HANDLE lock = CreateFileA(iniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(create());
+    showClockWindowAtStart(window, SW_SHOWNORMAL);
+    ASSERT_TRUE(IsWindowVisible(window)) << "shown on the defaults";
+    CloseHandle(lock);
+    catchUpHeldFiles(window);  // the next minute reads the file
+    EXPECT_FALSE(IsWindowVisible(window)) << "hidden, as the file says";
+    RECT r;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 210);
+    EXPECT_EQ(r.top, 130);
+    close();
+    EXPECT_EQ(readWhole(iniPath()), original) << "the user's place, not the defaults' taken for a drag";
 }
 
 TEST_F(ClockWindow, RestartedShellGetsTheIconAgain) {
@@ -394,7 +432,16 @@ TEST_F(ClockWindow, CutModulePathNamesNoFile) {
     RECT r;
     GetWindowRect(window, &r);
     EXPECT_EQ(r.right - r.left, 106);
-    close();
+    // Dragged, then 終了: with no file to name, nothing to ask (a box would be
+    // answered No and keep the clock running).
+    SetWindowPos(window, nullptr, 200, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const UINT_PTR answering = SetTimer(nullptr, 0, 100, answerBoxesNo);
+    boxesSeen = 0;
+    SendMessageA(window, WM_COMMAND, IDC_CMD_EXIT, 0);
+    KillTimer(nullptr, answering);
+    EXPECT_EQ(boxesSeen, 0);
+    EXPECT_FALSE(IsWindow(window));
+    quitCode = drainQuit();
     EXPECT_EQ(quitCode, 0);
     WIN32_FIND_DATAA found;
     HANDLE h = FindFirstFileA((std::string(moduleFolder) + "*").c_str(), &found);

@@ -1,5 +1,5 @@
 // The failed-save message: what was not saved, the whole path, and the advice
-// that fits the cause.
+// that fits the cause; the question at 終了 when changes cannot be written.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -52,6 +52,34 @@ TEST(SaveFailure, TheLongestPathFitsAndAShortRoomStaysTerminated) {
     std::memset(tiny, 'x', sizeof tiny);
     formatSaveFailure(tiny, sizeof tiny, SavedFile::Settings, path, true);
     EXPECT_EQ(std::strlen(tiny), sizeof tiny - 1);
+}
+
+TEST(ExitQuestion, NamesEachFileWhoseChangesWouldBeLost) {
+    const char ini[] = "C:\\Mirvane\\mirvane.ini", dat[] = "C:\\Mirvane\\alarm.dat";
+    struct Case {
+        const char* settingsPath;
+        const char* alarmsPath;
+    } cases[] = {{ini, nullptr}, {nullptr, dat}, {ini, dat}};
+    for (const Case& c : cases) {
+        char text[ExitQuestionTextSize];
+        formatExitQuestion(text, sizeof text, c.settingsPath, c.alarmsPath);
+        const std::string t = text;
+        SCOPED_TRACE(t);
+        const size_t settingsAt = t.find("設定を保存できませんでした。\n\n" + std::string(ini) + "\n\n");
+        const size_t alarmsAt = t.find("アラームの設定を保存できませんでした。\n\n" + std::string(dat) + "\n\n");
+        EXPECT_EQ(settingsAt == 0, c.settingsPath != nullptr);
+        EXPECT_EQ(alarmsAt != std::string::npos, c.alarmsPath != nullptr);
+        if (c.settingsPath && c.alarmsPath) EXPECT_LT(settingsAt, alarmsAt);
+        EXPECT_NE(t.find("保存せずに終了しますか？"), std::string::npos);
+        EXPECT_NE(t.find("「いいえ」"), std::string::npos);
+    }
+    // Both files at the longest path still leave the question whole.
+    char path[261];
+    std::memset(path, 'a', 259);
+    path[259] = '\0';
+    char text[ExitQuestionTextSize];
+    formatExitQuestion(text, sizeof text, path, path);
+    EXPECT_NE(std::string(text).find("保存します。"), std::string::npos);
 }
 
 }  // namespace

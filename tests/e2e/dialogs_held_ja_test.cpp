@@ -1,8 +1,9 @@
 // The real Mirvane.exe with one of its dialogs open, and with files that were
 // held by another program while it started: one dialog at a time, a close that
 // waits for the dialog, the alarm sheet's OK and Cancel, files read again
-// before they are edited and at the next minute, and confirmed values written
-// once the file can be written.
+// before they are edited and at the next minute, what the user changed put
+// over the user's files once they can be read, and the last attempt at the
+// files as the clock ends (終了 asks before it gives changes up).
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
@@ -23,7 +24,10 @@ const char AlarmSheet[] = "アラーム＆メッセージ設定";
 // Held open without sharing, as another program may hold it.
 struct HeldFile {
     HANDLE handle = INVALID_HANDLE_VALUE;
-    explicit HeldFile(const std::string& path) {
+    HeldFile() = default;
+    explicit HeldFile(const std::string& path) { hold(path); }
+    void hold(const std::string& path) {
+        release();
         handle = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     }
     bool held() const { return handle != INVALID_HANDLE_VALUE; }
@@ -83,6 +87,63 @@ protected:
             Sleep(200);
         } while (GetTickCount() - started < ms);
         return false;
+    }
+    // Sets one message on the alarm sheet's first page and confirms the sheet.
+    void confirmAlarmMessage(int messageBox, const char* text) {
+        command(IDC_CMD_ALARM_SETTINGS);
+        HWND sheet = waitFor("#32770", AlarmSheet);
+        ASSERT_TRUE(sheet);
+        setText(GetDlgItem(page(sheet), messageBox), text);
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        EXPECT_TRUE(gone(sheet));
+    }
+    // Sets the quick alarm's message and seconds and presses its OK.
+    void setQuickAlarm(int seconds, const char* text) {
+        command(IDC_CMD_QUICK_ALARM);
+        HWND dialog = waitFor("#32770", "簡易アラーム設定");
+        ASSERT_TRUE(dialog);
+        setText(GetDlgItem(dialog, IDC_QUICK_SECONDS), std::to_string(seconds));
+        setText(GetDlgItem(dialog, IDC_QUICK_MESSAGE), text);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(gone(dialog));
+    }
+    void confirmQuickAlarmMessage(const char* text) { setQuickAlarm(0, text); }
+    // Starts on the user's alarm file held by another program, and confirms
+    // one message over it: the failed save says so.
+    HeldFile heldAlarms;
+    std::string startWithHeldAlarmsAndConfirm(const char* name, const char* message) {
+        std::string dir = e2e::freshFolder(name);
+        EXPECT_TRUE(saveAlarmTable((dir + "alarm.dat").c_str(), userAlarms()));
+        heldAlarms.hold(dir + "alarm.dat");
+        EXPECT_TRUE(heldAlarms.held());
+        EXPECT_TRUE(start(dir));
+        confirmAlarmMessage(IDC_ALARM_MESSAGE_1, message);
+        EXPECT_NE(answerBoxIfAny(5000), "") << "the failed save";
+        return dir;
+    }
+    // The user's rows with row 1's message changed.
+    static std::string userAlarmsWith(const char* message) {
+        AlarmTable t = userAlarms();
+        lstrcpyA(t.entries[1].message, message);
+        return alarmBytes(t);
+    }
+    void armQuickAlarm(int seconds, const char* text) {
+        setQuickAlarm(seconds, text);
+        settle();
+    }
+    // Waits until the minute has at least 20 seconds left.
+    static void awayFromTheMinutesEnd() {
+        SYSTEMTIME t;
+        for (GetLocalTime(&t); t.wSecond >= 40; GetLocalTime(&t)) Sleep(500);
+    }
+    // The icons in Wine's own tray window (the test display has no desktop tray).
+    static int trayIcons() {
+        HWND tray = FindWindowA("__winex11_standalone_tray", nullptr);
+        int n = 0;
+        for (HWND icon = tray ? FindWindowExA(tray, nullptr, "__winex11_tray_icon", nullptr) : nullptr; icon;
+             icon = FindWindowExA(tray, icon, "__winex11_tray_icon", nullptr))
+            n += IsWindowVisible(icon) && IsWindowVisible(tray) ? 1 : 0;
+        return n;
     }
     bool fileReads(const std::string& path, const std::string& bytes, DWORD ms) {
         DWORD started = GetTickCount();
@@ -202,46 +263,148 @@ TEST_F(Dialogs, FilesHeldAtStartAreReadAgainBeforeTheirEditorsOpen) {
     EXPECT_EQ(e2e::readFile(dir + "mirvane.ini"), want);
 }
 
-TEST_F(Dialogs, HeldFilesAreTakenAtTheNextMinuteAndConfirmedValuesWrittenThen) {
+TEST_F(Dialogs, ChangesMadeWhileTheFilesAreHeldArePutOverTheUsersFilesAtTheNextMinute) {
     std::string dir = e2e::freshFolder("held_minute");
     ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
-    ASSERT_TRUE(saveAlarmTable((dir + "alarm.dat").c_str(), userAlarms()));
-    const std::string userAlarmBytes = e2e::readFile(dir + "alarm.dat");
+    const AlarmTable user = userAlarms();
+    ASSERT_TRUE(saveAlarmTable((dir + "alarm.dat").c_str(), user));
     HeldFile ini(dir + "mirvane.ini"), alarms(dir + "alarm.dat");
     ASSERT_TRUE(ini.held() && alarms.held());
     ASSERT_TRUE(start(dir));
 
-    // An alarm confirmed while its file is still held: it cannot be written,
-    // the clock says so and keeps it.
-    command(IDC_CMD_ALARM_SETTINGS);
-    HWND sheet = waitFor("#32770", AlarmSheet);
-    ASSERT_TRUE(sheet);
-    setText(GetDlgItem(page(sheet), IDC_ALARM_MESSAGE_2), "confirmed");
-    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
-    EXPECT_TRUE(gone(sheet));
-    const std::string message = answerBoxIfAny(5000);
+    // Confirmed while both files are still held: neither can be written, the
+    // clock says so and keeps what the user changed.
+    confirmQuickAlarmMessage("tea");
+    std::string message = answerBoxIfAny(5000);
+    EXPECT_NE(message.find("設定を保存できませんでした。"), std::string::npos) << message;
+    EXPECT_NE(message.find(dir + "mirvane.ini"), std::string::npos) << message;
+    confirmAlarmMessage(IDC_ALARM_MESSAGE_2, "confirmed");
+    message = answerBoxIfAny(5000);
     EXPECT_NE(message.find("アラームの設定を保存できませんでした。"), std::string::npos) << message;
     EXPECT_NE(message.find(dir + "alarm.dat"), std::string::npos) << message;
     EXPECT_NE(message.find("他のプログラムを閉じて"), std::string::npos) << message;
+    // A drag.
+    ASSERT_TRUE(SetWindowPos(clock.window, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    settle();
     EXPECT_TRUE(e2e::readFile(dir + "alarm.dat").empty()) << "still held";
-    alarms.release();
-    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == userAlarmBytes) << "nothing was written meanwhile";
-
     ini.release();
-    // At the next minute: the settings file's size and place, silently, and
-    // nothing written to it; the confirmed alarms written.
-    EXPECT_TRUE(rectIs(210, 130, 159, 72, 65000)) << "the file's settings were not taken";
-    EXPECT_EQ(e2e::readFile(dir + "mirvane.ini"), UserSettings);
+    alarms.release();
+    EXPECT_TRUE(e2e::readFile(dir + "mirvane.ini") == UserSettings) << "nothing was written meanwhile";
+
+    // At the next minute, silently: the user's files with the changes over
+    // them, and the clock at its dragged place in the file's size.
+    std::string want = UserSettings;
+    want.replace(want.find("X=210\r\nY=130"), 12, "X=300\r\nY=200");
+    want.replace(want.find("EZAMSG=old"), 10, "EZAMSG=tea");
+    AlarmTable wantAlarms = user;
+    lstrcpyA(wantAlarms.entries[2].message, "confirmed");
+    EXPECT_TRUE(fileReads(dir + "mirvane.ini", want, 65000)) << e2e::readFile(dir + "mirvane.ini");
+    EXPECT_TRUE(fileReads(dir + "alarm.dat", alarmBytes(wantAlarms), 3000)) << "the user's rows with the one edit";
+    EXPECT_TRUE(rectIs(300, 200, 159, 72, 2000)) << "the drag stays; the file's size is taken";
     EXPECT_FALSE(waitFor("#32770", "Mirvane", 300)) << "no message";
-    AlarmTable confirmed = {};
-    lstrcpyA(confirmed.entries[2].message, "confirmed");
-    EXPECT_TRUE(fileReads(dir + "alarm.dat", alarmBytes(confirmed), 3000)) << "the confirmed alarms, not the file's";
 
     EXPECT_EQ(closeAndWait(), 0);
-    EXPECT_EQ(e2e::iniValue(dir, "SIZE"), "3") << "never the defaults";
-    EXPECT_EQ(e2e::iniValue(dir, "X"), "210");
-    EXPECT_EQ(e2e::iniValue(dir, "ALPHA"), "100");
-    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(confirmed));
+    EXPECT_EQ(e2e::readFile(dir + "mirvane.ini"), want);
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(wantAlarms));
+}
+
+TEST_F(Dialogs, ASettingsFileReleasedWhileTheQuickAlarmIsOpenGetsOnlyItsMessageAtItsOk) {
+    std::string dir = e2e::freshFolder("held_quick_ok");
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
+    HeldFile ini(dir + "mirvane.ini");
+    ASSERT_TRUE(ini.held());
+    ASSERT_TRUE(start(dir));
+    command(IDC_CMD_QUICK_ALARM);
+    HWND dialog = waitFor("#32770", "簡易アラーム設定");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(e2e::textOf(GetDlgItem(dialog, IDC_QUICK_MESSAGE)), "") << "still held when it opened";
+    ini.release();
+    setText(GetDlgItem(dialog, IDC_QUICK_MESSAGE), "tea");
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(gone(dialog));
+    std::string want = UserSettings;
+    want.replace(want.find("EZAMSG=old"), 10, "EZAMSG=tea");
+    EXPECT_TRUE(fileReads(dir + "mirvane.ini", want, 5000)) << e2e::readFile(dir + "mirvane.ini");
+    EXPECT_EQ(answerBoxIfAny(300), "") << "it was written";
+    EXPECT_TRUE(rectIs(210, 130, 159, 72, 2000)) << "the file's settings, taken as it was read";
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_EQ(e2e::readFile(dir + "mirvane.ini"), want);
+}
+
+TEST_F(Dialogs, AlarmsConfirmedWhileTheirFileIsHeldAreWrittenAtExitOnceItIsReleased) {
+    awayFromTheMinutesEnd();  // no minute change may write them first
+    const std::string dir = startWithHeldAlarmsAndConfirm("held_exit_written", "confirmed");
+    heldAlarms.release();
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(userAlarms())) << "not written before the exit";
+    command(IDC_CMD_EXIT);
+    EXPECT_EQ(e2e::waitExit(clock, 15000), 0) << "no question: the last attempt wrote them";
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == userAlarmsWith("confirmed"));
+}
+
+TEST_F(Dialogs, ExitWithChangesThatStillCannotBeWrittenAsksFirst) {
+    const std::string dir = startWithHeldAlarmsAndConfirm("held_exit_asks", "confirmed");
+    ASSERT_EQ(trayIcons(), 1);
+    // A quick alarm a few seconds off, to show that the timer still runs after a No.
+    armQuickAlarm(8, "still ticking");
+
+    command(IDC_CMD_EXIT);
+    HWND box = waitFor("#32770", "Mirvane", 10000);
+    ASSERT_TRUE(box) << "終了 asks";
+    const std::string question = e2e::textOf(GetDlgItem(box, 0xFFFF));
+    EXPECT_NE(question.find(dir + "alarm.dat"), std::string::npos) << question;
+    EXPECT_NE(question.find("保存せずに終了しますか？"), std::string::npos) << question;
+    EXPECT_TRUE(GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) && !GetDlgItem(box, IDOK));
+    EXPECT_TRUE(GetWindowLongA(GetDlgItem(box, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON) << "No is the default";
+    EXPECT_FALSE(waitFor("#32770", "", 0)) << "the quick alarm has not gone off yet";
+    answer(box, IDNO);
+    EXPECT_TRUE(gone(box));
+
+    // No: everything runs on, the changes still waiting.
+    EXPECT_EQ(e2e::waitExit(clock, 300), -1);
+    EXPECT_TRUE(IsWindowVisible(clock.window));
+    EXPECT_EQ(trayIcons(), 1);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_NE(GetWindowRgn(clock.window, region), ERROR) << "the face keeps its shape";
+    DeleteObject(region);
+    HWND popup = waitFor("#32770", "", 20000);
+    ASSERT_TRUE(popup) << "the timer runs";
+    EXPECT_EQ(e2e::textOf(GetDlgItem(popup, IDC_POPUP_MESSAGE)), "still ticking");
+    PostMessageA(popup, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_TRUE(gone(popup));
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat").empty()) << "still held";
+
+    // Yes: the clock ends with 0 and leaves the file exactly as it was.
+    command(IDC_CMD_EXIT);
+    box = waitFor("#32770", "Mirvane", 10000);
+    ASSERT_TRUE(box) << "asked again";
+    answer(box, IDYES);
+    EXPECT_EQ(e2e::waitExit(clock, 15000), 0);
+    EXPECT_EQ(trayIcons(), 0);
+    heldAlarms.release();
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(userAlarms())) << "untouched";
+}
+
+TEST_F(Dialogs, TheEndOfTheSessionAndACloseFromElsewhereMakeTheLastAttemptSilently) {
+    const std::string dir = startWithHeldAlarmsAndConfirm("held_silent_end", "first");
+
+    // The end of the session, the file still held, then released.
+    DWORD_PTR r;
+    ASSERT_TRUE(SendMessageTimeoutA(clock.window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &r));
+    EXPECT_EQ(answerBoxIfAny(500), "") << "no question at the end of the session";
+    heldAlarms.release();
+    ASSERT_TRUE(SendMessageTimeoutA(clock.window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &r));
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == userAlarmsWith("first")) << "the last attempt wrote them";
+
+    // A close from elsewhere, with new changes and the file held again.
+    heldAlarms.hold(dir + "alarm.dat");
+    ASSERT_TRUE(heldAlarms.held());
+    confirmAlarmMessage(IDC_ALARM_MESSAGE_1, "second");
+    EXPECT_NE(answerBoxIfAny(5000), "") << "the failed save";
+    PostMessageA(clock.window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(waitFor("#32770", "Mirvane", 2000)) << "no question";
+    EXPECT_EQ(e2e::waitExit(clock, 15000), 0);
+    heldAlarms.release();
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == userAlarmsWith("first")) << "untouched";
 }
 
 TEST_F(Dialogs, TheEndOfTheSessionUnderTheSettingsSheetSavesThePlaceAlone) {

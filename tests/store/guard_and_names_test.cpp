@@ -1,6 +1,6 @@
-// The hold on saving a file that was unreadable at load, the name of the
-// temporary file beside the one being replaced, and loads and saves without a
-// path.
+// How saves go while a file was unreadable at load or confirmed values
+// could not be written, the name of the temporary file beside the one being
+// replaced, and loads and saves without a path.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,70 +16,101 @@
 
 namespace {
 
-TEST(SaveGuard, OnlyADeliberateSaveReplacesAFileThatCouldNotBeRead) {
+TEST(SaveGuard, AFileThatCouldNotBeReadIsSavedThroughTheFile) {
     SaveGuard g{};
     noteLoad(g, LoadStatus::Unreadable);
-    EXPECT_FALSE(saveAllowed(g, SaveReason::Routine));
-    EXPECT_FALSE(saveAllowed(g, SaveReason::Routine));  // asking does not release it
-    EXPECT_TRUE(saveAllowed(g, SaveReason::Deliberate));
-    EXPECT_FALSE(saveAllowed(g, SaveReason::Routine));  // nor does being allowed: only a write does
-    noteSave(g, SaveReason::Deliberate, true);
-    EXPECT_TRUE(saveAllowed(g, SaveReason::Routine));   // the user's values are in the file now
-
-    for (LoadStatus fine : {LoadStatus::Loaded, LoadStatus::Created}) {
+    EXPECT_EQ(g.state, HoldState::Held);
+    EXPECT_TRUE(mergeDue(g));
+    for (LoadStatus fine : {LoadStatus::Loaded, LoadStatus::Created, LoadStatus::NoPath}) {
         noteLoad(g, LoadStatus::Unreadable);
         noteLoad(g, fine);  // a later load (a reset) that worked ends the hold
-        EXPECT_TRUE(saveAllowed(g, SaveReason::Routine));
+        EXPECT_FALSE(mergeDue(g));
     }
 }
 
-// Each row: the state before, one event, the state after, and what the
-// guard then allows.
-struct GuardCase {
+// Each row: the guard, the save, and how it goes.
+struct PlanCase {
+    const char* what;
+    HoldState state;
+    SaveReason reason;
+    bool everySave;  // the settings file; the alarm file otherwise
+    bool changesKept;
+    bool dialogOpen;
+    SaveRoute route;
+    bool take;
+};
+
+const PlanCase PlanCases[] = {
+    {"a free settings file is written whole at every save", HoldState::Free, SaveReason::Routine, true,
+     false, false, SaveRoute::WriteWhole, false},
+    {"under a dialog too", HoldState::Free, SaveReason::Final, true, false, true, SaveRoute::WriteWhole,
+     false},
+    {"a free alarm file is not written at the end without changes", HoldState::Free, SaveReason::Final,
+     false, false, false, SaveRoute::Skip, false},
+    {"but with changes that a save could not write", HoldState::Free, SaveReason::Final, false, true, false,
+     SaveRoute::WriteWhole, false},
+    {"and at a confirmed save", HoldState::Free, SaveReason::Deliberate, false, false, false,
+     SaveRoute::WriteWhole, false},
+    {"a held file is read again at a minute and taken", HoldState::Held, SaveReason::Routine, true, false,
+     false, SaveRoute::Merge, true},
+    {"but not from under an open dialog", HoldState::Held, SaveReason::Routine, true, true, true,
+     SaveRoute::Skip, false},
+    {"a confirmed save goes through the file", HoldState::Held, SaveReason::Deliberate, false, true, false,
+     SaveRoute::Merge, true},
+    {"pending changes likewise at a minute", HoldState::Pending, SaveReason::Routine, false, true, false,
+     SaveRoute::Merge, true},
+    {"the last attempt writes the changes over the file and takes nothing", HoldState::Pending,
+     SaveReason::Final, true, true, false, SaveRoute::Merge, false},
+    {"without changes it leaves a held file alone", HoldState::Held, SaveReason::Final, true, false, false,
+     SaveRoute::Skip, false},
+};
+
+TEST(SaveGuard, HowASaveGoes) {
+    for (const PlanCase& c : PlanCases) {
+        SCOPED_TRACE(c.what);
+        const SavePlan plan = planSave(SaveGuard{c.state}, c.reason, c.everySave, c.changesKept, c.dialogOpen);
+        EXPECT_EQ(plan.route, c.route);
+        EXPECT_EQ(plan.take, c.take);
+    }
+}
+
+// Each row: the state before, what a save found, and the state after.
+struct NoteCase {
     const char* what;
     HoldState before;
-    enum Event { Reread, Save } event;
-    LoadStatus reread;
     SaveReason reason;
-    bool wrote;
+    bool recordIsFile;
+    bool changesUnwritten;
     HoldState after;
-    bool rereadDue;
-    bool retryDue;
-    bool routineAllowed;
 };
 
-const GuardCase GuardCases[] = {
-    {"a re-read that reads ends the hold", HoldState::Held, GuardCase::Reread, LoadStatus::Loaded,
-     SaveReason::Routine, false, HoldState::Free, false, false, true},
-    {"a re-read that finds the file gone ends it", HoldState::Held, GuardCase::Reread, LoadStatus::Created,
-     SaveReason::Routine, false, HoldState::Free, false, false, true},
-    {"a re-read that fails keeps it", HoldState::Held, GuardCase::Reread, LoadStatus::Unreadable,
-     SaveReason::Routine, false, HoldState::Held, true, false, false},
-    {"a confirmed save that could not write keeps the values pending", HoldState::Held, GuardCase::Save,
-     LoadStatus::Loaded, SaveReason::Deliberate, false, HoldState::Pending, false, true, true},
-    {"pending values are never replaced by a re-read", HoldState::Pending, GuardCase::Reread, LoadStatus::Loaded,
-     SaveReason::Routine, false, HoldState::Pending, false, true, true},
-    {"a later write of them ends the hold", HoldState::Pending, GuardCase::Save, LoadStatus::Loaded,
-     SaveReason::Routine, true, HoldState::Free, false, false, true},
-    {"a routine save that fails changes nothing", HoldState::Pending, GuardCase::Save, LoadStatus::Loaded,
-     SaveReason::Routine, false, HoldState::Pending, false, true, true},
-    {"a confirmed save that fails later is kept too", HoldState::Free, GuardCase::Save, LoadStatus::Loaded,
-     SaveReason::Deliberate, false, HoldState::Pending, false, true, true},
-    {"a routine save that fails on a free file leaves it free", HoldState::Free, GuardCase::Save,
-     LoadStatus::Loaded, SaveReason::Routine, false, HoldState::Free, false, false, true},
+const NoteCase NoteCases[] = {
+    {"a whole write keeps a free file free", HoldState::Free, SaveReason::Deliberate, true, false, HoldState::Free},
+    {"a confirmed save that could not write leaves its changes pending", HoldState::Free, SaveReason::Deliberate,
+     false, true, HoldState::Pending},
+    {"a routine save that fails on a free file leaves it free", HoldState::Free, SaveReason::Routine, false, true,
+     HoldState::Free},
+    {"a file still unreadable stays held", HoldState::Held, SaveReason::Routine, false, false, HoldState::Held},
+    {"changes confirmed over it are pending", HoldState::Held, SaveReason::Deliberate, false, true,
+     HoldState::Pending},
+    {"a drag over it too", HoldState::Held, SaveReason::Routine, false, true, HoldState::Pending},
+    {"a merge taken and written ends the hold", HoldState::Pending, SaveReason::Routine, true, false,
+     HoldState::Free},
+    {"a merge read and taken with nothing to write too", HoldState::Held, SaveReason::Routine, true, false,
+     HoldState::Free},
+    {"a merge written but not taken leaves memory apart from the file", HoldState::Pending, SaveReason::Final,
+     false, false, HoldState::Held},
+    {"a merge taken whose write failed keeps the changes pending", HoldState::Held, SaveReason::Routine, true, true,
+     HoldState::Pending},
 };
 
-TEST(SaveGuard, ReadAgainWhileHeldAndConfirmedValuesKeptUntilWritten) {
-    for (const GuardCase& c : GuardCases) {
+TEST(SaveGuard, WhatASaveLeaves) {
+    for (const NoteCase& c : NoteCases) {
         SCOPED_TRACE(c.what);
         SaveGuard g{c.before};
-        if (c.event == GuardCase::Reread) noteReread(g, c.reread);
-        else noteSave(g, c.reason, c.wrote);
+        noteSave(g, c.reason, c.recordIsFile, c.changesUnwritten);
         EXPECT_EQ(g.state, c.after);
-        EXPECT_EQ(rereadDue(g), c.rereadDue);
-        EXPECT_EQ(retryDue(g), c.retryDue);
-        EXPECT_EQ(saveAllowed(g, SaveReason::Routine), c.routineAllowed);
-        EXPECT_TRUE(saveAllowed(g, SaveReason::Deliberate));
+        EXPECT_EQ(mergeDue(g), c.after != HoldState::Free);
     }
 }
 
@@ -133,7 +164,7 @@ TEST(NoPath, LoadsGiveDefaultsAndNothingIsWritten) {
     // Nothing holds a save back once a real path is known again.
     SaveGuard g{};
     noteLoad(g, LoadStatus::NoPath);
-    EXPECT_TRUE(saveAllowed(g, SaveReason::Routine));
+    EXPECT_EQ(planSave(g, SaveReason::Routine, true, false, false).route, SaveRoute::WriteWhole);
 }
 
 }  // namespace

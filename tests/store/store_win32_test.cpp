@@ -11,7 +11,7 @@
 
 #include "store/alarms.h"
 #include "store/ini.h"
-#include "store/save_guard.h"
+#include "store/kept_changes.h"
 #include "store/settings.h"
 
 namespace {
@@ -253,8 +253,12 @@ TEST(LockedFiles, SettingsHeldByAnotherProgramAreNotOverwritten) {
     EXPECT_LE(waited, 2500u);   // ...but not for long
     EXPECT_EQ(s.x, 0);          // running with the defaults
     EXPECT_EQ(s.alpha, 160);
-    SaveGuard guard{};
-    noteLoad(guard, status);
+    // The user sets a size meanwhile: only that is kept.
+    ClockSettings shown = s;
+    s.size = 3;
+    static SettingsChanges kept;
+    forgetChanges(kept);
+    keepSettingsChanges(kept, shown, s, SettingsSheetFields);
     // A save against the lock gives up after one short retry.
     started = GetTickCount();
     EXPECT_FALSE(saveSettings(path.c_str(), s));
@@ -264,16 +268,16 @@ TEST(LockedFiles, SettingsHeldByAnotherProgramAreNotOverwritten) {
     holder.stop();
     EXPECT_EQ(readAll(path), UserSettings);
 
-    // Free again, but closing the clock or dragging it does not save...
-    EXPECT_FALSE(saveAllowed(guard, SaveReason::Routine));
-    // ...until the user changes the settings on purpose.
-    ASSERT_TRUE(saveAllowed(guard, SaveReason::Deliberate));
-    s.size = 3;
-    ASSERT_TRUE(saveSettings(path.c_str(), s));
-    noteSave(guard, SaveReason::Deliberate, true);
+    // Free again: the file read, the change put over it, the result written.
+    ClockSettings merged;
+    ASSERT_EQ(loadSettings(path.c_str(), merged, true), LoadStatus::Loaded);
+    applySettingsChanges(merged, kept);
+    ASSERT_TRUE(saveSettings(path.c_str(), merged));
     EXPECT_EQ(profileString(path, "GENERAL", "SIZE"), "3");
+    EXPECT_EQ(profileString(path, "GENERAL", "X"), "123");
+    EXPECT_EQ(profileString(path, "GENERAL", "ALPHA"), "200");
+    EXPECT_EQ(profileString(path, "GENERAL", "EZAMSG"), "mine");
     EXPECT_EQ(profileString(path, "MORE", "K"), "1");
-    EXPECT_TRUE(saveAllowed(guard, SaveReason::Routine));
 }
 
 TEST(LockedFiles, FileOpenForWritingWithSharingIsRead) {
@@ -337,10 +341,7 @@ TEST(LockedFiles, AlarmsHeldByAnotherProgramAreNotOverwritten) {
     before = t;
     EXPECT_EQ(loadAlarmTable(path.c_str(), t), LoadStatus::Unreadable);
     EXPECT_EQ(std::memcmp(&t, &before, sizeof t), 0);  // the table as it was
-    SaveGuard guard{};
-    noteLoad(guard, LoadStatus::Unreadable);
-    EXPECT_FALSE(saveAllowed(guard, SaveReason::Routine));
-    // Even a save that is let through cannot replace a file held open.
+    // A save cannot replace a file held open.
     EXPECT_FALSE(saveAlarmTable(path.c_str(), t));
     holder.stop();
     EXPECT_EQ(readAll(path), userBytes);
