@@ -213,6 +213,13 @@ inline long closeAndWait(Instance& in, DWORD timeoutMs = 15000) {
 // The first start in a fresh prefix is slow; later ones take well under a second.
 constexpr DWORD StartTimeoutMs = 60000;
 
+// Waits up to `ms` for `w` to be the foreground window.
+inline bool waitForeground(HWND w, DWORD ms = 5000) {
+    DWORD started = GetTickCount();
+    while (GetForegroundWindow() != w && GetTickCount() - started < ms) Sleep(20);
+    return GetForegroundWindow() == w;
+}
+
 // A window's text, read across processes.
 inline std::string textOf(HWND w) {
     char text[512] = "";

@@ -64,11 +64,6 @@ void pressKey(WORD key) {
     in[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, in, sizeof(INPUT));
 }
-bool waitForeground(HWND w, DWORD ms) {
-    DWORD start = GetTickCount();
-    while (GetForegroundWindow() != w && GetTickCount() - start < ms) Sleep(50);
-    return GetForegroundWindow() == w;
-}
 
 class TickAlarm : public e2e::ClockTest {
 protected:
@@ -220,7 +215,7 @@ TEST_F(TickAlarm, PopupLeavesTheKeyboardToTheProgramInFront) {
         SetCursorPos((line.left + line.right) / 2, (line.top + line.bottom) / 2);
         mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
         mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-        EXPECT_TRUE(waitForeground(popup, 5000)) << "a click activates the popup";
+        EXPECT_TRUE(e2e::waitForeground(popup)) << "a click activates the popup";
         pressKey(VK_RETURN);
         EXPECT_TRUE(gone(popup, 5000)) << "Enter presses OK";
         EXPECT_EQ(closeAndWait(), 0);
