@@ -70,11 +70,7 @@ protected:
         DestroyWindow(other);
     }
     // The user goes back to another program.
-    void workElsewhere() {
-        SetForegroundWindow(other);
-        testsupport::pumpMessages(200);
-        ASSERT_EQ(GetForegroundWindow(), other);
-    }
+    void workElsewhere() { ASSERT_TRUE(e2e::takeForeground(other)); }
     // Starts the program again from the clock's folder and waits for it to
     // end; its exit code, and whether a visible window of it was seen.
     void startAgain(const std::string& dir) {

@@ -178,17 +178,15 @@ TEST_F(TickAlarm, PopupLeavesTheKeyboardToTheProgramInFront) {
         HWND dialog = waitFor("#32770", "簡易アラーム設定");
         ASSERT_TRUE(dialog);
         SendMessageA(GetDlgItem(dialog, IDC_QUICK_MINUTES), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("0"));
-        SendMessageA(GetDlgItem(dialog, IDC_QUICK_SECONDS), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("4"));
+        SendMessageA(GetDlgItem(dialog, IDC_QUICK_SECONDS), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("6"));
         SendMessageA(GetDlgItem(dialog, IDC_QUICK_MESSAGE), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("typing"));
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(gone(dialog));
         const DWORD armed = GetTickCount();
 
         // Back to typing elsewhere once the clock has settled after its dialog.
-        Sleep(1000);
-        SetForegroundWindow(typing);
-        testsupport::pumpMessages(300);
-        ASSERT_EQ(GetForegroundWindow(), typing);
+        Sleep(500);
+        ASSERT_TRUE(e2e::takeForeground(typing));
         ASSERT_TRUE(popups().empty()) << "the popup came before the typing began";
         typedArrived = 0;
         int typed = 0, typedBeforePopup = 0;
