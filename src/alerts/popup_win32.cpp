@@ -2,6 +2,7 @@
 #include "alerts/popup_win32.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "alerts/popup.h"
 #include "common/display_scale.h"
@@ -10,6 +11,7 @@
 #include "face/face_win32.h"
 #include "res/resource.h"
 #include "settings_ui/dialog_helpers_win32.h"
+#include "settings_ui/dialog_template.h"
 
 const PopupCursorCalls popupCursorDefaults = {GetCursorPos, SetCursorPos};
 PopupCursorCalls popupCursor = popupCursorDefaults;
@@ -74,8 +76,10 @@ BOOL onInitDialog(HWND popup, const PopupRequest* request) {
     SetWindowLongPtrA(popup, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
     state->color = request->color;
     fillTexts(popup, request->text);
-    centerOnDesktop(popup);
-    SetWindowPos(popup, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // The popup comes up over the program the user is typing in without
+    // taking the keyboard from it; a click on the popup activates it.
+    centerOnDesktop(popup, SWP_NOACTIVATE);
+    SetWindowPos(popup, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     RECT client;
     GetClientRect(popup, &client);
@@ -157,6 +161,26 @@ void onDestroy(HWND popup) {
     SetWindowLongPtrA(popup, DWLP_USER, 0);
 }
 
+// The popup made from a copy of its template without WS_VISIBLE: a dialog
+// made visible is shown, and so activated, before it can be told otherwise.
+HWND createHiddenPopup(HWND owner, HINSTANCE instance, const PopupRequest& request) {
+    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(IDD_ALARM_POPUP), reinterpret_cast<LPCSTR>(RT_DIALOG));
+    HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    const DWORD size = found ? SizeofResource(instance, found) : 0;
+    if (!bytes || size == 0) return nullptr;
+    // malloc's alignment suits the template's DWORD fields.
+    uint8_t* copy = static_cast<uint8_t*>(malloc(size));
+    if (!copy) return nullptr;
+    memcpy(copy, bytes, size);
+    HWND popup = nullptr;
+    if (clearTemplateStyle(copy, size, WS_VISIBLE))
+        popup = CreateDialogIndirectParamA(instance, reinterpret_cast<LPCDLGTEMPLATEA>(copy), owner,
+                                           alarmPopupProc, reinterpret_cast<LPARAM>(&request));
+    free(copy);  // the dialog keeps nothing of its template
+    return popup;
+}
+
 }  // namespace
 
 RECT controlClientRect(HWND popup, int controlId) {
@@ -207,6 +231,6 @@ void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t la
 
     if (!text || text[0] == '\0') return;
     PopupRequest request{text, color, layered};
-    CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_ALARM_POPUP), owner, alarmPopupProc,
-                       reinterpret_cast<LPARAM>(&request));
+    HWND popup = createHiddenPopup(owner, instance, request);
+    if (popup) ShowWindow(popup, SW_SHOWNOACTIVATE);
 }

@@ -1,5 +1,6 @@
 // The clock window: start-up, painting from the offscreen face, dragging,
-// the close sequence, and the shell's restart and the session's end.
+// the close sequence, the shell's restart, the session's end, and a second
+// start of the program.
 #include "app/clock_window_win32.h"
 
 #include <mmsystem.h>
@@ -28,7 +29,9 @@
 #include "store/settings.h"
 
 const char ClockWindowClass[] = "ZANDOREVIK";
+const wchar_t ClockWindowClassWide[] = L"ZANDOREVIK";
 const char ClockWindowTitle[] = "MIRVANE";
+const wchar_t ShowClockMessageName[] = L"Mirvane.ShowClock";
 
 namespace {
 
@@ -38,6 +41,7 @@ const UINT FirstTickMs = 1000;
 
 // The shell broadcasts this after it has restarted; its tray is empty then.
 UINT taskbarCreatedMessage = 0;
+UINT showClockMessage = 0;
 
 void buildDataPaths() {
     char module[AppPathSize];
@@ -126,6 +130,7 @@ LRESULT onCreate(HWND window) {
     fillTrayData(window);
     if (visibility.addTrayIcon) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
     taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
+    showClockMessage = RegisterWindowMessageW(ShowClockMessageName);
     s.timerId = SetTimer(window, ClockTimerId, FirstTickMs, nullptr);
     return 0;
 }
@@ -258,5 +263,9 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     if (taskbarCreatedMessage != 0 && message == taskbarCreatedMessage) return onTaskbarCreated();
+    if (showClockMessage != 0 && message == showClockMessage) {
+        onShowRequest(window);
+        return 0;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }

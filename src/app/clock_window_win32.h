@@ -6,7 +6,12 @@
 
 
 extern const char ClockWindowClass[];  // "ZANDOREVIK"
+extern const wchar_t ClockWindowClassWide[];
 extern const char ClockWindowTitle[];  // "MIRVANE"
+
+// The registered message by which a second start of the program asks the
+// running clock to show itself.
+extern const wchar_t ShowClockMessageName[];
 
 // The window class: the clock window procedure, icon 101, arrow cursor, white
 // background. False when the platform refuses it.

@@ -13,6 +13,7 @@
 #include "app/held_files_win32.h"
 #include "app/save_failure.h"
 #include "app/settings_change.h"
+#include "app/show_request.h"
 #include "app/tick.h"
 #include "app/tick_win32.h"
 #include "common/system_dlls_win32.h"
@@ -135,15 +136,8 @@ void toggleScreenSaverSuppression() {
                       MF_BYCOMMAND | (appState.ssvSuppressed ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void toggleTempHide(HWND window) {
-    // Without the icon there would be no way back to a hidden clock.
-    if (!liveSettings.taskTray) return;
-    appState.tempHidden = !appState.tempHidden;
-    if (appState.tempHidden) {
-        showClockWindow(window, false);
-        setTempHideItem(false, true);
-        return;
-    }
+void endTempHide(HWND window) {
+    appState.tempHidden = false;
     // Dragged since the last minute change, the clock stays where it was put.
     takeWindowPlace(window);
     showClockWindow(window, true);
@@ -152,6 +146,18 @@ void toggleTempHide(HWND window) {
     relayoutFace(window);
     // What the hidden minutes missed (the tip, a moved position) catches up now.
     onTimer(window);
+}
+
+void toggleTempHide(HWND window) {
+    // Without the icon there would be no way back to a hidden clock.
+    if (!liveSettings.taskTray) return;
+    if (appState.tempHidden) {
+        endTempHide(window);
+        return;
+    }
+    appState.tempHidden = true;
+    showClockWindow(window, false);
+    setTempHideItem(false, true);
 }
 
 void openQuickAlarm(HWND window) {
@@ -244,6 +250,15 @@ void onCommand(HWND window, UINT command) {
 
 void onMciNotify(WPARAM code, LPARAM device) {
     if (endsCurrentPiece(code, device)) stopSound();
+}
+
+void onShowRequest(HWND window) {
+    switch (answerShowRequest(liveSettings.taskTray, liveSettings.hide, appState.tempHidden, dialogOpen())) {
+    case ShowRequestAnswer::RaiseDialog: raiseOpenDialog(window); break;
+    case ShowRequestAnswer::EndTempHide: endTempHide(window); break;
+    case ShowRequestAnswer::Raise: SetForegroundWindow(window); break;
+    case ShowRequestAnswer::StayHidden: break;
+    }
 }
 
 void applySettingsChange(HWND window, int32_t oldTaskTray) {

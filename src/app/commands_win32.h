@@ -1,6 +1,6 @@
 // What the user asks of the running clock: the context menu, its commands,
-// the tray icon's mouse callbacks, the end of a MIDI piece, and the
-// re-application of changed settings.
+// the tray icon's mouse callbacks, the end of a MIDI piece, a second start of
+// the program, and the re-application of changed settings.
 #pragma once
 #include <windows.h>
 
@@ -18,6 +18,11 @@ void onCommand(HWND window, UINT command);
 
 // MM_MCINOTIFY: stops the sound when the piece playing now has ended.
 void onMciNotify(WPARAM code, LPARAM device);
+
+// A second start of the program asks the clock to show itself: it ends
+// "hide for now" and comes to the front, or brings its open dialog to the
+// front; hidden by its settings it stays hidden.
+void onShowRequest(HWND window);
 
 // After a confirmed settings sheet or a settings reset: saves, then puts the
 // tray icon, the visibility, the shape, size, alpha and always-on-top state

@@ -8,7 +8,21 @@
 
 namespace {
 const char InstanceMutexName[] = "Mutex_Mirvane";
+
+// A start that gives way to a running clock shows nothing itself; it asks
+// that clock to show itself, and lets it take the foreground this start was
+// given, so that starting the program again brings a hidden clock back.
+int giveWayToRunningClock() {
+    HWND running = FindWindowW(ClockWindowClassWide, nullptr);
+    if (!running) return 0;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(running, &processId);
+    if (processId) AllowSetForegroundWindow(processId);
+    const UINT showClock = RegisterWindowMessageW(ShowClockMessageName);
+    if (showClock) PostMessageW(running, showClock, 0, 0);
+    return 0;
 }
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showCommand) {
     // Before anything else is loaded: no DLL from the program's folder.
@@ -16,7 +30,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int sh
     HANDLE running = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, InstanceMutexName);
     if (running) {
         CloseHandle(running);
-        return 0;
+        return giveWayToRunningClock();
     }
     HANDLE instanceMutex = CreateMutexA(nullptr, FALSE, InstanceMutexName);
     const DWORD mutexError = GetLastError();
@@ -26,9 +40,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int sh
     // rights: it writes the same files, so this start gives way too.
     if (instanceMutex && mutexError == ERROR_ALREADY_EXISTS) {
         CloseHandle(instanceMutex);
-        return 0;
+        return giveWayToRunningClock();
     }
-    if (!instanceMutex && mutexError == ERROR_ACCESS_DENIED) return 0;
+    if (!instanceMutex && mutexError == ERROR_ACCESS_DENIED) return giveWayToRunningClock();
 
     // Before any window: a window keeps the awareness it was made with.
     requestDpiAwareness();

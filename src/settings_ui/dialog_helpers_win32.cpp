@@ -64,13 +64,13 @@ bool pickSoundFile(HWND owner, char path[260]) {
     return true;
 }
 
-void centerOnDesktop(HWND window) {
+void centerOnDesktop(HWND window, UINT moveFlags) {
     RECT desk{0, 0, 0, 0}, own{0, 0, 0, 0};
     GetWindowRect(GetDesktopWindow(), &desk);
     GetWindowRect(window, &own);
     const Point32 at = centredPosition(desk.left, desk.top, desk.right, desk.bottom, own.left, own.top,
                                        own.right, own.bottom);
-    SetWindowPos(window, HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOOWNERZORDER);
+    SetWindowPos(window, HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOOWNERZORDER | moveFlags);
 }
 
 void readEditText(HWND edit, char (&text)[EditTextRoom]) {

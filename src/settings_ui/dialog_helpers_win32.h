@@ -14,8 +14,10 @@ bool pickColor(HWND owner, COLORREF& color);
 // file's full path, false with `path` untouched on cancel or failure.
 bool pickSoundFile(HWND owner, char path[260]);
 
-// Centres `window` on the desktop window, keeping its size, at the top of the Z order.
-void centerOnDesktop(HWND window);
+// Centres `window` on the desktop window, keeping its size, at the top of the
+// Z order. `moveFlags` go to the move as well: SWP_NOACTIVATE leaves the
+// activation where it is.
+void centerOnDesktop(HWND window, UINT moveFlags = 0);
 
 // Room an edit's text is read into: well beyond any field it is stored in, so
 // that the cut to the field is made by copyWholeChars at a whole character.

@@ -1,5 +1,5 @@
 // The dialog template's font: finding it, and rewriting it with the item
-// templates that follow moved to their new 4-byte boundaries.
+// templates that follow moved to their new 4-byte boundaries; and its style.
 #include "settings_ui/dialog_template.h"
 
 #include <cstring>
@@ -20,11 +20,16 @@ void putWord(uint8_t* p, uint16_t v) {
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
 }
+void putDword(uint8_t* p, uint32_t v) {
+    putWord(p, static_cast<uint16_t>(v));
+    putWord(p + 2, static_cast<uint16_t>(v >> 16));
+}
 size_t alignDword(size_t offset) { return (offset + 3) & ~size_t(3); }
 
 // Where the parts of a template lie.
 struct Layout {
     bool extended = false;
+    size_t styleAt = 0;   // the dialog's style
     bool hasFont = false;
     size_t fontAt = 0;    // the point size
     size_t faceAt = 0;    // the face's first unit
@@ -69,7 +74,8 @@ bool parse(const uint8_t* bytes, size_t size, Layout& t) {
     t.extended = word(bytes) == 1 && word(bytes + 2) == 0xFFFF;
     const size_t header = t.extended ? ExtendedHeader : PlainHeader;
     if (size < header) return false;
-    const uint32_t style = dword(bytes + (t.extended ? 12 : 0));
+    t.styleAt = t.extended ? 12 : 0;
+    const uint32_t style = dword(bytes + t.styleAt);
     t.items = word(bytes + (t.extended ? 16 : 8));
     size_t at = header;
     for (int field = 0; field < 3; ++field)  // menu, class, title
@@ -144,5 +150,12 @@ bool setTemplateFont(uint8_t* bytes, size_t size, const TemplateFont& font) {
         std::memmove(bytes + newStart, bytes + start, from - start);
         to = newStart + (from - start);
     }
+    return true;
+}
+
+bool clearTemplateStyle(uint8_t* bytes, size_t size, uint32_t bits) {
+    Layout t;
+    if (!parse(bytes, size, t)) return false;
+    putDword(bytes + t.styleAt, dword(bytes + t.styleAt) & ~bits);
     return true;
 }

@@ -1,6 +1,6 @@
-// Reading and changing the font of a dialog template in memory (the
-// DLGTEMPLATE and DLGTEMPLATEEX layouts), so that a property sheet's frame can
-// take its pages' font.
+// Reading and changing a dialog template in memory (the DLGTEMPLATE and
+// DLGTEMPLATEEX layouts): its font, so that a property sheet's frame can take
+// its pages' font, and its style, so that a dialog can be made hidden.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -28,3 +28,7 @@ bool readTemplateFont(const uint8_t* bytes, size_t size, TemplateFont& font);
 // the template was (the buffer is known to hold that much). Returns whether
 // it rewrote the template; otherwise the bytes stay as they are.
 bool setTemplateFont(uint8_t* bytes, size_t size, const TemplateFont& font);
+
+// Clears `bits` in the dialog's own style (not its items'), in place. Only
+// in a whole template; otherwise false and the bytes stay as they are.
+bool clearTemplateStyle(uint8_t* bytes, size_t size, uint32_t bits);

@@ -144,6 +144,34 @@ TEST_F(PopupTest, OpensCentredTopmostWithTheDateAndMessage) {
     EXPECT_EQ(GetWindowLongA(GetDlgItem(popup, IDOK), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
 }
 
+// The user may be typing in another window when an alarm fires.
+TEST_F(PopupTest, OpensOverTheActiveWindowWithoutTakingTheKeyboard) {
+    HWND typing = testsupport::makePlainWindow(0, WS_POPUP | WS_VISIBLE, 0, 0, 60, 60);
+    ASSERT_NE(typing, nullptr);
+    SetForegroundWindow(typing);
+    pump();
+    ASSERT_EQ(GetActiveWindow(), typing);
+    HWND older = nullptr;
+    for (int32_t layered : {0, 1}) {
+        SCOPED_TRACE(layered ? "layered" : "hatched");
+        HWND popup = open("quiet", layered, Bubble);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(IsWindowVisible(popup));
+        EXPECT_TRUE(GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_TOPMOST);
+        EXPECT_EQ(GetActiveWindow(), typing);
+        EXPECT_EQ(GetForegroundWindow(), typing);
+        EXPECT_EQ(GetFocus(), typing);
+        EXPECT_FALSE(GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_NOACTIVATE) << "a click must activate it";
+        if (older) {
+            HWND above = older;
+            while (above && above != popup) above = GetWindow(above, GW_HWNDPREV);
+            EXPECT_EQ(above, popup) << "the newer popup lies above the older";
+        }
+        older = popup;
+    }
+    DestroyWindow(typing);
+}
+
 TEST_F(PopupTest, EmptyTextOpensNothing) {
     EXPECT_EQ(open("", 0, Bubble), nullptr);
     EXPECT_EQ(open(nullptr, 1, Bubble), nullptr);

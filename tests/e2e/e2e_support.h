@@ -213,6 +213,29 @@ inline long closeAndWait(Instance& in, DWORD timeoutMs = 15000) {
 // The first start in a fresh prefix is slow; later ones take well under a second.
 constexpr DWORD StartTimeoutMs = 60000;
 
+// Waits up to `ms` for `w` to be the foreground window.
+inline bool waitForeground(HWND w, DWORD ms = 5000) {
+    DWORD started = GetTickCount();
+    while (GetForegroundWindow() != w && GetTickCount() - started < ms) Sleep(20);
+    return GetForegroundWindow() == w;
+}
+
+// Brings `w`, a window of this thread, to the front and waits until it stays
+// there: a focus change still on its way from the X server (a window that
+// was destroyed, another process's activation) can take the foreground back
+// a moment after it was given.
+inline bool takeForeground(HWND w, DWORD ms = 5000) {
+    DWORD started = GetTickCount();
+    do {
+        SetForegroundWindow(w);
+        testsupport::pumpMessages(300);
+        if (GetForegroundWindow() != w) continue;
+        testsupport::pumpMessages(300);
+        if (GetForegroundWindow() == w) return true;
+    } while (GetTickCount() - started < ms);
+    return false;
+}
+
 // A window's text, read across processes.
 inline std::string textOf(HWND w) {
     char text[512] = "";

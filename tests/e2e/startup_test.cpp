@@ -79,7 +79,7 @@ TEST_F(Startup, FirstStartWritesTheDefaultsAndShowsTheClock) {
     EXPECT_EQ(e2e::readFile(dir + "mirvane.ini"), e2e::iniText());
 }
 
-TEST_F(Startup, SecondStartEndsAtOnceAndLeavesTheFirstAlone) {
+TEST_F(Startup, SecondStartEndsAtOnceWithoutLoadingItsFiles) {
     std::string dir = e2e::freshFolder("second_start");
     ASSERT_TRUE(start(dir));
     // The first instance has its alarms loaded and does not write the file
@@ -92,7 +92,7 @@ TEST_F(Startup, SecondStartEndsAtOnceAndLeavesTheFirstAlone) {
     e2e::release(second);
     EXPECT_FALSE(e2e::fileExists(dir + "alarm.dat")) << "the second start went on to load its files";
 
-    // The first is unaffected: still there, still answering, and it ends normally.
+    // The first runs on: still there, still answering, and it ends normally.
     EXPECT_EQ(e2e::findClockWindow(clock.process.dwProcessId), clock.window);
     EXPECT_TRUE(IsWindowVisible(clock.window));
     DWORD_PTR r;

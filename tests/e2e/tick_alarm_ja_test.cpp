@@ -38,6 +38,33 @@ std::string controlText(HWND dialog, int id) {
     return text;
 }
 
+// A window of this process that the user types in: it counts the presses of
+// one key that reach it.
+const WORD TypedKey = 'K';
+int typedArrived = 0;
+LRESULT CALLBACK typingProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN && wParam == TypedKey) ++typedArrived;
+    return DefWindowProcA(w, message, wParam, lParam);
+}
+HWND makeTypingWindow() {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = typingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "MirvaneTypingWindow";
+    RegisterClassA(&wc);  // fails harmlessly once it is there
+    return CreateWindowExA(0, wc.lpszClassName, "typing", WS_POPUP | WS_VISIBLE, 20, 560, 200, 100, nullptr,
+                           nullptr, wc.hInstance, nullptr);
+}
+// A key pressed and let go on the keyboard, to whichever window has it.
+void pressKey(WORD key) {
+    INPUT in[2] = {};
+    in[0].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = key;
+    in[1] = in[0];
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
 class TickAlarm : public e2e::ClockTest {
 protected:
     std::vector<HWND> popups() {
@@ -133,6 +160,65 @@ TEST_F(TickAlarm, AlarmOfThisMinuteShowsItsPopupAndPlays) {
     EXPECT_FALSE(IsWindow(popup));
     EXPECT_TRUE(IsWindow(clock.window));
     EXPECT_EQ(closeAndWait(), 0);
+}
+
+// The user types in another program while the popup comes up: every key
+// still reaches that program, which keeps the foreground. A click on the
+// popup makes it the active window, where Enter presses OK. The popup is the
+// quick alarm's, a few seconds after the clock took its last activation.
+TEST_F(TickAlarm, PopupLeavesTheKeyboardToTheProgramInFront) {
+    HWND typing = makeTypingWindow();
+    ASSERT_NE(typing, nullptr);
+    for (const char* look : {"GDIP=0", "GDIP=1"}) {
+        SCOPED_TRACE(look);
+        std::string dir = e2e::freshFolder("popup_typing");
+        ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", e2e::iniText({look, "X=600", "Y=40"})));
+        ASSERT_TRUE(start(dir));
+        command(IDC_CMD_QUICK_ALARM);
+        HWND dialog = waitFor("#32770", "簡易アラーム設定");
+        ASSERT_TRUE(dialog);
+        SendMessageA(GetDlgItem(dialog, IDC_QUICK_MINUTES), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("0"));
+        SendMessageA(GetDlgItem(dialog, IDC_QUICK_SECONDS), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("6"));
+        SendMessageA(GetDlgItem(dialog, IDC_QUICK_MESSAGE), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("typing"));
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(gone(dialog));
+        const DWORD armed = GetTickCount();
+
+        // Back to typing elsewhere once the clock has settled after its dialog.
+        Sleep(500);
+        ASSERT_TRUE(e2e::takeForeground(typing));
+        ASSERT_TRUE(popups().empty()) << "the popup came before the typing began";
+        typedArrived = 0;
+        int typed = 0, typedBeforePopup = 0;
+        HWND popup = nullptr;
+        while (GetTickCount() - armed < 15000) {
+            pressKey(TypedKey);
+            ++typed;
+            testsupport::pumpMessages(40);
+            if (!popup && !popups().empty()) {
+                popup = popups()[0];
+                typedBeforePopup = typed;
+            }
+            if (popup && typed - typedBeforePopup >= 30) break;
+        }
+        ASSERT_NE(popup, nullptr) << "the quick alarm's popup";
+        testsupport::pumpMessages(300);
+        EXPECT_EQ(typedArrived, typed) << typedBeforePopup << " keys typed before the popup opened";
+        EXPECT_EQ(GetForegroundWindow(), typing);
+        EXPECT_TRUE(IsWindowVisible(popup));
+        EXPECT_TRUE(GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+        RECT line;
+        ASSERT_TRUE(GetWindowRect(GetDlgItem(popup, IDC_POPUP_DATE), &line));
+        SetCursorPos((line.left + line.right) / 2, (line.top + line.bottom) / 2);
+        mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+        mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+        EXPECT_TRUE(e2e::waitForeground(popup)) << "a click activates the popup";
+        pressKey(VK_RETURN);
+        EXPECT_TRUE(gone(popup, 5000)) << "Enter presses OK";
+        EXPECT_EQ(closeAndWait(), 0);
+    }
+    DestroyWindow(typing);
 }
 
 TEST_F(TickAlarm, LayeredPopupWhenAsked) {

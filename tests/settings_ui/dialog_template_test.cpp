@@ -1,6 +1,6 @@
-// The font of a dialog template in memory: read, and rewritten with the item
-// templates moved onto their new 4-byte boundaries, on DLGTEMPLATE and
-// DLGTEMPLATEEX fixtures written here field by field.
+// A dialog template in memory: its font read, and rewritten with the item
+// templates moved onto their new 4-byte boundaries, and its style changed, on
+// DLGTEMPLATE and DLGTEMPLATEEX fixtures written here field by field.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -193,6 +193,20 @@ TEST(DialogTemplate, AFaceThatFitsTheOldPaddingMayBeLonger) {
     EXPECT_EQ(bytes, expected);
 }
 
+TEST(DialogTemplate, StyleBitsAreClearedInTheDialogAndNowhereElse) {
+    const uint32_t Visible = 0x10000000, Popup = 0x80000000;
+    for (bool extended : {false, true}) {
+        SCOPED_TRACE(extended ? "extended" : "plain");
+        Bytes bytes = dialog(extended, Popup | Visible | SetFont, u"#7", u"", u"t", 9, PageFace, SheetItems);
+        ASSERT_TRUE(clearTemplateStyle(bytes.data(), bytes.size(), Visible));
+        // Items keep their own WS_VISIBLE, the dialog keeps its other bits.
+        EXPECT_EQ(bytes, dialog(extended, Popup | SetFont, u"#7", u"", u"t", 9, PageFace, SheetItems));
+        ASSERT_TRUE(clearTemplateStyle(bytes.data(), bytes.size(), Visible));
+        EXPECT_EQ(bytes, dialog(extended, Popup | SetFont, u"#7", u"", u"t", 9, PageFace, SheetItems))
+            << "clearing a clear bit changes nothing";
+    }
+}
+
 TEST(DialogTemplate, CutTemplatesAreRefusedWithoutReadingPastTheirEnd) {
     const Bytes fixtures[] = {dialog(false, SetFont, u"#7", u"c", u"title", 8, ShellDlg, SheetItems),
                               dialog(true, ShellFont, u"m", u"#32770", u"", 8, ShellDlg, SheetItems)};
@@ -206,6 +220,7 @@ TEST(DialogTemplate, CutTemplatesAreRefusedWithoutReadingPastTheirEnd) {
             TemplateFont font = {};
             EXPECT_FALSE(readTemplateFont(data, cut, font));
             EXPECT_FALSE(setTemplateFont(data, cut, fontOf(9, PageFace)));
+            EXPECT_FALSE(clearTemplateStyle(data, cut, 0x10000000));
             EXPECT_EQ(part, Bytes(whole.begin(), whole.begin() + cut));
         }
     }
