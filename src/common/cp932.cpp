@@ -1,4 +1,5 @@
-// Code page 932 aware path splitting, field copies and cut texts.
+// Code page 932 aware path splitting, field copies, cut texts and the rule
+// for what a field can hold.
 #include "common/cp932.h"
 
 #include <cstring>
@@ -14,11 +15,11 @@ PathSplit splitPath(const char* path, size_t capacity) {
     size_t lastSep = s.driveEnd;   // one past the last separator
     size_t lastDot = len;          // the last dot after lastSep, or len
     for (size_t i = s.driveEnd; i < len; ++i) {
-        unsigned char c = static_cast<unsigned char>(path[i]);
-        if (isCp932Lead(c) && i + 1 < len) {
+        if (cp932CharLength(path, len, i) == 2) {
             ++i;  // the trail byte is part of the character, never a separator
             continue;
         }
+        unsigned char c = static_cast<unsigned char>(path[i]);
         if (c == '\\' || c == '/') {
             lastSep = i + 1;
             lastDot = len;
@@ -42,16 +43,7 @@ size_t copyWholeChars(char* dst, size_t dstSize, const char* src, size_t srcCapa
     if (dstSize == 0) return 0;
     size_t len = 0;
     while (len < srcCapacity && src[len] != '\0') ++len;
-    size_t n = len;
-    if (n > dstSize - 1) {
-        n = 0;
-        for (size_t i = 0; i < dstSize - 1;) {
-            size_t charLen = isCp932Lead(static_cast<unsigned char>(src[i])) ? 2 : 1;
-            if (i + charLen > dstSize - 1) break;
-            i += charLen;
-            n = i;
-        }
-    }
+    const size_t n = cp932WholeCharsWithin(src, len, dstSize - 1);
     std::memcpy(dst, src, n);
     dst[n] = '\0';
     return n;
@@ -73,16 +65,41 @@ size_t endFormattedText(char* out, size_t outSize, int written) {
     }
     size_t len = static_cast<size_t>(written);
     if (len < outSize) return len;
+    // The text was cut at outSize - 1 bytes: a lead byte at the end lost its
+    // trail byte, so it goes too.
     len = outSize - 1;
     size_t i = 0;
     while (i < len) {
-        if (isCp932Lead(static_cast<unsigned char>(out[i]))) {
-            if (i + 1 >= len) break;
-            i += 2;
-        } else {
-            ++i;
-        }
+        const size_t charLen = cp932CharLength(out, len, i);
+        if (charLen == 1 && isCp932Lead(static_cast<unsigned char>(out[i]))) break;
+        i += charLen;
     }
     out[i] = '\0';
     return i;
+}
+
+size_t cp932WholeCharsWithin(const char* text, size_t length, size_t limit) {
+    if (length <= limit) return length;
+    size_t n = 0;
+    while (n < limit) {
+        const size_t charLen = cp932CharLength(text, length, n);
+        if (n + charLen > limit) break;
+        n += charLen;
+    }
+    return n;
+}
+
+bool cp932IsWhole(const char* text, size_t length) {
+    for (size_t i = 0; i < length; i += cp932CharLength(text, length, i)) {
+        if (!isCp932Lead(static_cast<unsigned char>(text[i]))) continue;
+        if (i + 1 >= length || !isCp932Trail(static_cast<unsigned char>(text[i + 1]))) return false;
+    }
+    return true;
+}
+
+Cp932Verdict cp932Verdict(const char* converted, size_t length, bool usedDefault, size_t limit, Cp932Cut cut) {
+    if (usedDefault || !cp932IsWhole(converted, length)) return {Cp932Fit::NotHeld, 0};
+    if (length <= limit) return {Cp932Fit::Held, length};
+    if (cut == Cp932Cut::Never) return {Cp932Fit::TooLong, 0};
+    return {Cp932Fit::Cut, cp932WholeCharsWithin(converted, length, limit)};
 }

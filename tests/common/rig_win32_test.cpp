@@ -5,9 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "support/capture_win32.h"
 
-TEST(Rig, AnsiCodePageIs932) { EXPECT_EQ(GetACP(), 932u); }
+// The system code page the Wine runner was asked for (MIRVANE_WINE_CODEPAGE,
+// 932 unless told): Wine takes it from the locale at every start.
+TEST(Rig, AnsiCodePageIsTheOneAskedFor) {
+    wchar_t asked[16] = L"932";
+    GetEnvironmentVariableW(L"MIRVANE_WINE_CODEPAGE", asked, 16);
+    EXPECT_EQ(GetACP(), static_cast<UINT>(_wtoi(asked)));
+}
 
 TEST(Rig, ScreenIsThere) {
     EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0);

@@ -16,6 +16,10 @@
 #                         --monitors), each in a prefix of its own
 #   e2e_package           the release zip made from the built exe, unpacked
 #                         into a fresh folder and started from there
+#   win32_tests_cp1252    the suites below at the system code pages of an
+#   win32_tests_cp65001   English Windows and of Windows' UTF-8 option, each
+#                         in a prefix of its own (scripts/wine-run takes the
+#                         code page from MIRVANE_WINE_CODEPAGE)
 # The planted-DLL test copies the DLLs of planted_dlls/ (beside e2e_tests.exe)
 # next to the exe under test.
 if(WIN32)
@@ -68,6 +72,31 @@ if(WIN32)
               --gtest_output=xml:Z:${MIRVANE_RESULTS}/e2e_tests_monitors_${side}.xml)
     set_tests_properties(e2e_tests_monitors_${side} PROPERTIES TIMEOUT 600
       ENVIRONMENT "${e2e_exe};MIRVANE_MONITORS=${side}")
+  endforeach()
+
+  # What runs again at code pages 1252 and 65001: the program's texts must
+  # mean there what they mean at 932. A suite named in the second list gets
+  # an e2e_tests_cp<page> entry in the same prefix.
+  set(codepage_win32_suites Rig.AnsiCodePage* Cp932Text.*)
+  set(codepage_e2e_suites)
+  foreach(codepage 1252 65001)
+    set(prefix ${CMAKE_BINARY_DIR}/wine${codepage})
+    string(REPLACE ";" ":" filter "${codepage_win32_suites}")
+    add_test(NAME win32_tests_cp${codepage}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 1024x768 ${prefix}
+              $<TARGET_FILE:win32_tests> --gtest_filter=${filter}
+              --gtest_output=xml:Z:${MIRVANE_RESULTS}/win32_tests_cp${codepage}.xml)
+    set_tests_properties(win32_tests_cp${codepage} PROPERTIES RESOURCE_LOCK wine_cp${codepage} TIMEOUT 600
+      ENVIRONMENT "MIRVANE_WINE_CODEPAGE=${codepage}")
+    if(codepage_e2e_suites)
+      string(REPLACE ";" ":" filter "${codepage_e2e_suites}")
+      add_test(NAME e2e_tests_cp${codepage}
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 1024x768 ${prefix}
+                $<TARGET_FILE:e2e_tests> --gtest_filter=${filter}
+                --gtest_output=xml:Z:${MIRVANE_RESULTS}/e2e_tests_cp${codepage}.xml)
+      set_tests_properties(e2e_tests_cp${codepage} PROPERTIES RESOURCE_LOCK wine_cp${codepage} TIMEOUT 900
+        ENVIRONMENT "${e2e_exe};MIRVANE_WINE_CODEPAGE=${codepage}")
+    endif()
   endforeach()
 
   add_test(NAME e2e_package
