@@ -39,10 +39,13 @@ inline std::string exePath() {
     return path;
 }
 
+// Read with every sharing mode, so that the test's own look at a file never
+// stands in the way of the clock replacing it at that moment (a replacement
+// needs the file's delete sharing).
 inline std::string readFile(const std::string& path, bool* found = nullptr) {
     std::string text;
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
     if (found) *found = f != INVALID_HANDLE_VALUE;
     if (f == INVALID_HANDLE_VALUE) return text;
     char buffer[4096];
