@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <string>
 
 #include "e2e/e2e_support.h"
@@ -19,6 +21,29 @@ protected:
         return d ? d : "";
     }
 };
+
+// The exe's file version as major.minor.patch, as the package names itself;
+// empty when the exe has no version resource.
+std::string exeVersion(const std::string& path) {
+    std::string version;
+    HMODULE exe = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!exe) return version;
+    HRSRC found = FindResourceA(exe, MAKEINTRESOURCEA(VS_VERSION_INFO), RT_VERSION);
+    HGLOBAL loaded = found ? LoadResource(exe, found) : nullptr;
+    const BYTE* data = loaded ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
+    // VS_VERSIONINFO: three words, the key "VS_VERSION_INFO" in UTF-16, padding to 32 bits, the fixed part.
+    if (data && SizeofResource(exe, found) >= 40 + sizeof(VS_FIXEDFILEINFO)) {
+        const VS_FIXEDFILEINFO* fixed = reinterpret_cast<const VS_FIXEDFILEINFO*>(data + 40);
+        if (fixed->dwSignature == 0xFEEF04BDu) {
+            char text[32];
+            snprintf(text, sizeof text, "%lu.%lu.%lu", fixed->dwFileVersionMS >> 16, fixed->dwFileVersionMS & 0xFFFF,
+                     fixed->dwFileVersionLS >> 16);
+            version = text;
+        }
+    }
+    FreeLibrary(exe);
+    return version;
+}
 
 TEST_F(Package, HoldsTheExeAndTheGuideOnly) {
     ASSERT_FALSE(dir().empty()) << "MIRVANE_UNPACKED names the unpacked folder (tests/e2e/run_package)";
@@ -47,6 +72,21 @@ TEST_F(Package, GuideIsJapaneseInCodePage932WithCrLf) {
         if (guide[i] != '\n') continue;
         ASSERT_TRUE(i > 0 && guide[i - 1] == '\r') << "a line end without CR at " << i;
     }
+}
+
+TEST_F(Package, GuideNamesTheVersionOfTheExeBesideIt) {
+    const std::string version = exeVersion(dir() + "Mirvane.exe");
+    ASSERT_FALSE(version.empty()) << "no version resource in the unpacked exe";
+    bool found = false;
+    const std::string guide = e2e::readFile(dir() + "Readme.txt", &found);
+    ASSERT_TRUE(found);
+    EXPECT_NE(guide.find("Mirvane-" + version + ".zip"), std::string::npos) << "the zip's name, " << version;
+    // Every version the guide names is this one. Digits and dots are never
+    // the second byte of a code page 932 character, so the bytes can be
+    // searched as they are.
+    const std::regex dotted("[0-9]+\\.[0-9]+\\.[0-9]+");
+    for (std::sregex_iterator at(guide.begin(), guide.end(), dotted), end; at != end; ++at)
+        EXPECT_EQ(at->str(), version);
 }
 
 TEST_F(Package, UnpackedCopyShowsTheClockAndWritesItsFilesBesideItself) {
