@@ -52,7 +52,7 @@ TEST_F(Commands, MenuOpensFromARightClickAndFromTheTrayAndClosesOnAClickElsewher
     for (const auto& o : opens) {
         SCOPED_TRACE(o.how);
         SetCursorPos(320, 320);
-        PostMessageA(clock.window, o.message, o.wParam, o.lParam);
+        PostMessageW(clock.window, o.message, o.wParam, o.lParam);
         HWND menu = waitFor("#32768", nullptr);
         ASSERT_TRUE(menu) << "no menu";
         RECT r;
@@ -79,7 +79,7 @@ std::string ringingFolder(const char* name) {
     GetLocalTime(&now);
     AlarmTable table = {};
     table.entries[0] = AlarmEntry{1, 7, now.wHour, now.wMinute, {}, {}};
-    lstrcpyA(table.entries[0].soundFile, (dir + "long.wav").c_str());
+    snprintf(table.entries[0].soundFile, sizeof table.entries[0].soundFile, "%s", (dir + "long.wav").c_str());
     EXPECT_TRUE(saveAlarmTable((dir + "alarm.dat").c_str(), table));
     return dir;
 }
@@ -109,7 +109,7 @@ TEST_F(Commands, RightClickAndTrayPressStopTheAlarmSound) {
         while (testsupport::captureSize() <= 0 && GetTickCount() - started < 5000) Sleep(50);
         ASSERT_GT(testsupport::captureSize(), 0) << "the alarm did not sound";
         Sleep(300);
-        PostMessageA(clock.window, p.message, p.wParam, p.lParam);
+        PostMessageW(clock.window, p.message, p.wParam, p.lParam);
         Sleep(800);
         long long stopped = testsupport::captureSize();
         Sleep(1500);
@@ -117,7 +117,7 @@ TEST_F(Commands, RightClickAndTrayPressStopTheAlarmSound) {
         EXPECT_LT(stopped, 8000 * 4) << "far less than the six seconds";
         // Whatever the press opened (the right-click's menu) is closed by the exit.
         HWND menu = waitFor("#32768", nullptr, 500);
-        if (menu) PostMessageA(clock.window, WM_CANCELMODE, 0, 0);
+        if (menu) PostMessageW(clock.window, WM_CANCELMODE, 0, 0);
         EXPECT_EQ(closeAndWait(), 0);
     }
 }
@@ -176,7 +176,7 @@ TEST_F(Commands, ResetsAskFirst) {
         EXPECT_EQ(textOf(GetDlgItem(box, 0xFFFF)), r.question);
         EXPECT_TRUE(GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO));
         EXPECT_FALSE(GetDlgItem(box, IDCANCEL));
-        EXPECT_TRUE(GetWindowLongA(GetDlgItem(box, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON) << "No is the default";
+        EXPECT_TRUE(GetWindowLongW(GetDlgItem(box, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON) << "No is the default";
         ASSERT_TRUE(answer(box, IDNO));
         EXPECT_TRUE(gone(box));
     }
@@ -195,7 +195,7 @@ TEST_F(Commands, ResetsAskFirst) {
     RECT r = rect();
     EXPECT_EQ(r.left, 150);
     EXPECT_EQ(r.right - r.left, 106) << "the default size, applied at once";
-    EXPECT_TRUE(GetWindowLongA(clock.window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(GetWindowLongW(clock.window, GWL_EXSTYLE) & WS_EX_TOPMOST);
 
     command(IDC_CMD_RESET_ALARMS);
     box = waitFor("#32770", "Mirvane");
@@ -209,13 +209,13 @@ TEST_F(Commands, ResetsAskFirst) {
 
 // The settings sheet, its second page shown, two of its check boxes set, then OK.
 void confirmSheetWith(Commands* t, HWND sheet, bool taskTray, bool show) {
-    SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
+    SendMessageW(sheet, PSM_SETCURSEL, 1, 0);
     Sleep(300);
-    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
     ASSERT_TRUE(page);
-    SendMessageA(GetDlgItem(page, 1029), BM_SETCHECK, taskTray ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageA(GetDlgItem(page, 1031), BM_SETCHECK, show ? BST_CHECKED : BST_UNCHECKED, 0);
-    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    SendMessageW(GetDlgItem(page, 1029), BM_SETCHECK, taskTray ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(GetDlgItem(page, 1031), BM_SETCHECK, show ? BST_CHECKED : BST_UNCHECKED, 0);
+    PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
     (void)t;
 }
 
@@ -253,10 +253,10 @@ TEST_F(Commands, SettingsSheetHidesTheClockBehindItsIcon) {
     EXPECT_EQ(e2e::iniValue(dir, "HIDE"), "1");
     // The icon is still there, and its menu is the way back.
     SetCursorPos(400, 400);
-    PostMessageA(clock.window, TrayCallback, 1, WM_RBUTTONDOWN);
+    PostMessageW(clock.window, TrayCallback, 1, WM_RBUTTONDOWN);
     HWND menu = waitFor("#32768", nullptr);
     EXPECT_TRUE(menu);
-    PostMessageA(clock.window, WM_CANCELMODE, 0, 0);
+    PostMessageW(clock.window, WM_CANCELMODE, 0, 0);
     EXPECT_EQ(closeAndWait(), 0);
 }
 
@@ -267,13 +267,13 @@ TEST_F(Commands, QuickAlarmGoesOffAfterItsSeconds) {
     command(IDC_CMD_QUICK_ALARM);
     HWND dialog = waitFor("#32770", "簡易アラーム設定");
     ASSERT_TRUE(dialog);
-    SendMessageA(GetDlgItem(dialog, IDC_QUICK_MINUTES), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("0"));
-    SendMessageA(GetDlgItem(dialog, IDC_QUICK_SECONDS), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("3"));
-    SendMessageA(GetDlgItem(dialog, IDC_QUICK_FILE), WM_SETTEXT, 0, reinterpret_cast<LPARAM>((dir + "quick.wav").c_str()));
-    SendMessageA(GetDlgItem(dialog, IDC_QUICK_MESSAGE), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("tea"));
+    ASSERT_TRUE(e2e::setText(GetDlgItem(dialog, IDC_QUICK_MINUTES), "0"));
+    ASSERT_TRUE(e2e::setText(GetDlgItem(dialog, IDC_QUICK_SECONDS), "3"));
+    ASSERT_TRUE(e2e::setText(GetDlgItem(dialog, IDC_QUICK_FILE), dir + "quick.wav"));
+    ASSERT_TRUE(e2e::setText(GetDlgItem(dialog, IDC_QUICK_MESSAGE), "tea"));
     testsupport::resetCapture();
     const DWORD pressed = GetTickCount();
-    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(gone(dialog));
     // Stored at once.
     EXPECT_TRUE(iniReads(dir, "EZAMSG", "tea"));
@@ -294,30 +294,30 @@ TEST_F(Commands, QuickAlarmGoesOffAfterItsSeconds) {
 }
 
 TEST_F(Commands, SuppressionThenExitLeavesTheScreenSaverActive) {
-    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0);
+    SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0);
     std::string dir = e2e::freshFolder("suppress");
     ASSERT_TRUE(start(dir));
     command(IDC_CMD_SSV_SUPPRESS);
     Sleep(500);
     BOOL active = TRUE;
-    SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
+    SystemParametersInfoW(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
     EXPECT_FALSE(active);
     command(IDC_CMD_EXIT);
     EXPECT_EQ(e2e::waitExit(clock, 15000), 0);
-    SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
+    SystemParametersInfoW(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
     EXPECT_TRUE(active);
 }
 
 // A process named `image` that `parent` started, waited for up to `ms`; it is ended.
-bool childStarted(DWORD parent, const char* image, DWORD ms = 15000) {
+bool childStarted(DWORD parent, const wchar_t* image, DWORD ms = 15000) {
     DWORD started = GetTickCount();
     while (GetTickCount() - started < ms) {
         HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-        PROCESSENTRY32 entry;
+        PROCESSENTRY32W entry;
         entry.dwSize = sizeof entry;
         bool found = false;
-        for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry)) {
-            if (entry.th32ParentProcessID != parent || lstrcmpiA(entry.szExeFile, image) != 0) continue;
+        for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry)) {
+            if (entry.th32ParentProcessID != parent || lstrcmpiW(entry.szExeFile, image) != 0) continue;
             found = true;
             HANDLE child = OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
             if (child) {
@@ -337,11 +337,11 @@ TEST_F(Commands, NotepadAndTheDateTimeSettingsStartFromTheMenuAndTheTray) {
     ASSERT_TRUE(start(dir));
     const DWORD pid = clock.process.dwProcessId;
     command(IDC_CMD_NOTEPAD);
-    EXPECT_TRUE(childStarted(pid, "notepad.exe"));
+    EXPECT_TRUE(childStarted(pid, L"notepad.exe"));
     command(IDC_CMD_DATE_TIME);
-    EXPECT_TRUE(childStarted(pid, "rundll32.exe"));
-    PostMessageA(clock.window, TrayCallback, 1, WM_LBUTTONDBLCLK);
-    EXPECT_TRUE(childStarted(pid, "rundll32.exe")) << "a double-click on the tray icon";
+    EXPECT_TRUE(childStarted(pid, L"rundll32.exe"));
+    PostMessageW(clock.window, TrayCallback, 1, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(childStarted(pid, L"rundll32.exe")) << "a double-click on the tray icon";
     EXPECT_EQ(closeAndWait(), 0);
 }
 

@@ -28,7 +28,7 @@ struct HeldFile {
     explicit HeldFile(const std::string& path) { hold(path); }
     void hold(const std::string& path) {
         release();
-        handle = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        handle = CreateFileW(e2e::toWide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     }
     bool held() const { return handle != INVALID_HANDLE_VALUE; }
     void release() {
@@ -47,8 +47,8 @@ AlarmTable userAlarms() {
         e.weekday = static_cast<uint16_t>(r % 8);
         e.hour = static_cast<uint16_t>(r % 24);
         e.minute = static_cast<uint16_t>(r);
-        wsprintfA(e.soundFile, "C:\\sounds\\%d.wav", r);
-        wsprintfA(e.message, "row %d", r);
+        snprintf(e.soundFile, sizeof e.soundFile, "C:\\sounds\\%d.wav", r);
+        snprintf(e.message, sizeof e.message, "row %d", r);
     }
     return t;
 }
@@ -66,10 +66,8 @@ const std::string UserSettings = "[GENERAL]\r\nX=210\r\nY=130\r\nBACKCOLOR=255\r
 
 class Dialogs : public e2e::ClockTest {
 protected:
-    HWND page(HWND sheet) { return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
-    void setText(HWND control, const std::string& text) {
-        SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
+    HWND page(HWND sheet) { return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
+    void setText(HWND control, const std::string& text) { EXPECT_TRUE(e2e::setText(control, text)); }
     // Answers the clock's message box, if one comes within `ms`; its text, or "".
     std::string answerBoxIfAny(DWORD ms) {
         HWND box = waitFor("#32770", "Mirvane", ms);
@@ -94,7 +92,7 @@ protected:
         HWND sheet = waitFor("#32770", AlarmSheet);
         ASSERT_TRUE(sheet);
         setText(GetDlgItem(page(sheet), messageBox), text);
-        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
         EXPECT_TRUE(gone(sheet));
     }
     // Sets the quick alarm's message and seconds and presses its OK.
@@ -104,7 +102,7 @@ protected:
         ASSERT_TRUE(dialog);
         setText(GetDlgItem(dialog, IDC_QUICK_SECONDS), std::to_string(seconds));
         setText(GetDlgItem(dialog, IDC_QUICK_MESSAGE), text);
-        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         EXPECT_TRUE(gone(dialog));
     }
     void confirmQuickAlarmMessage(const char* text) { setQuickAlarm(0, text); }
@@ -124,7 +122,7 @@ protected:
     // The user's rows with row 1's message changed.
     static std::string userAlarmsWith(const char* message) {
         AlarmTable t = userAlarms();
-        lstrcpyA(t.entries[1].message, message);
+        snprintf(t.entries[1].message, sizeof t.entries[1].message, "%s", message);
         return alarmBytes(t);
     }
     void armQuickAlarm(int seconds, const char* text) {
@@ -138,10 +136,10 @@ protected:
     }
     // The icons in Wine's own tray window (the test display has no desktop tray).
     static int trayIcons() {
-        HWND tray = FindWindowA("__winex11_standalone_tray", nullptr);
+        HWND tray = FindWindowW(L"__winex11_standalone_tray", nullptr);
         int n = 0;
-        for (HWND icon = tray ? FindWindowExA(tray, nullptr, "__winex11_tray_icon", nullptr) : nullptr; icon;
-             icon = FindWindowExA(tray, icon, "__winex11_tray_icon", nullptr))
+        for (HWND icon = tray ? FindWindowExW(tray, nullptr, L"__winex11_tray_icon", nullptr) : nullptr; icon;
+             icon = FindWindowExW(tray, icon, L"__winex11_tray_icon", nullptr))
             n += IsWindowVisible(icon) && IsWindowVisible(tray) ? 1 : 0;
         return n;
     }
@@ -169,11 +167,11 @@ TEST_F(Dialogs, UnderTheAlarmSheetTheTrayMenuWaitsAndOkWritesWhatTheSheetHolds) 
 
     // A right-click on the tray icon, the menu's commands and a close, all
     // while the sheet is open.
-    PostMessageA(clock.window, TrayCallback, 1, WM_RBUTTONDOWN);
+    PostMessageW(clock.window, TrayCallback, 1, WM_RBUTTONDOWN);
     command(IDC_CMD_ALARM_SETTINGS);
     command(IDC_CMD_QUICK_ALARM);
     command(IDC_CMD_EXIT);
-    PostMessageA(clock.window, WM_CLOSE, 0, 0);
+    PostMessageW(clock.window, WM_CLOSE, 0, 0);
     settle();
     EXPECT_FALSE(waitFor("#32768", nullptr, 1000)) << "no menu over the sheet";
     EXPECT_EQ(testsupport::countWindowsOf(clock.process.dwProcessId, "#32770", AlarmSheet), 1) << "no second sheet";
@@ -181,12 +179,12 @@ TEST_F(Dialogs, UnderTheAlarmSheetTheTrayMenuWaitsAndOkWritesWhatTheSheetHolds) 
     EXPECT_EQ(GetForegroundWindow(), sheet) << "the open sheet comes to the front";
     EXPECT_EQ(e2e::waitExit(clock, 300), -1) << "the clock did not end under its sheet";
 
-    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
     EXPECT_TRUE(gone(sheet));
     // The close that came meanwhile ends the clock once the sheet is gone.
     EXPECT_EQ(e2e::waitExit(clock, 15000), 0);
     AlarmTable want = user;
-    lstrcpyA(want.entries[1].message, "changed");
+    snprintf(want.entries[1].message, sizeof want.entries[1].message, "changed");
     EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(want)) << "exactly what the sheet held";
 }
 
@@ -201,7 +199,7 @@ TEST_F(Dialogs, AlarmSheetOkWritesItsRowsAndCancelLeavesTheFile) {
     HWND sheet = waitFor("#32770", AlarmSheet);
     ASSERT_TRUE(sheet);
     setText(GetDlgItem(page(sheet), IDC_ALARM_MESSAGE_0), "not kept");
-    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     EXPECT_TRUE(gone(sheet));
     settle();
     EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == before) << "Cancel leaves the file byte for byte";
@@ -210,17 +208,17 @@ TEST_F(Dialogs, AlarmSheetOkWritesItsRowsAndCancelLeavesTheFile) {
     sheet = waitFor("#32770", AlarmSheet);
     ASSERT_TRUE(sheet);
     HWND first = page(sheet);
-    SendMessageA(GetDlgItem(first, IDC_ALARM_SET_0), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(GetDlgItem(first, IDC_ALARM_SET_0), BM_SETCHECK, BST_CHECKED, 0);
     setText(GetDlgItem(first, IDC_ALARM_HOUR_0), "9");
     setText(GetDlgItem(first, IDC_ALARM_MINUTE_0), "41");
     setText(GetDlgItem(first, IDC_ALARM_MESSAGE_0), "coffee");
-    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
     EXPECT_TRUE(gone(sheet));
     AlarmTable want = user;
     want.entries[0].enabled = 1;
     want.entries[0].hour = 9;
     want.entries[0].minute = 41;
-    lstrcpyA(want.entries[0].message, "coffee");
+    snprintf(want.entries[0].message, sizeof want.entries[0].message, "coffee");
     EXPECT_TRUE(fileReads(dir + "alarm.dat", alarmBytes(want), 5000)) << "OK writes what the sheet holds";
     EXPECT_EQ(closeAndWait(), 0);
     EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(want));
@@ -243,7 +241,7 @@ TEST_F(Dialogs, FilesHeldAtStartAreReadAgainBeforeTheirEditorsOpen) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(e2e::textOf(GetDlgItem(dialog, IDC_QUICK_MESSAGE)), "old") << "the dialog shows the file's values";
     setText(GetDlgItem(dialog, IDC_QUICK_MESSAGE), "tea");
-    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(gone(dialog));
     EXPECT_TRUE(iniReads(dir, "EZAMSG", "tea"));
     std::string want = UserSettings;
@@ -255,7 +253,7 @@ TEST_F(Dialogs, FilesHeldAtStartAreReadAgainBeforeTheirEditorsOpen) {
     HWND sheet = waitFor("#32770", AlarmSheet);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(e2e::textOf(GetDlgItem(page(sheet), IDC_ALARM_MESSAGE_0)), "row 0");
-    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
     EXPECT_TRUE(gone(sheet));
     settle();
     EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(user)) << "rows 3 to 41 keep their bytes";
@@ -297,7 +295,7 @@ TEST_F(Dialogs, ChangesMadeWhileTheFilesAreHeldArePutOverTheUsersFilesAtTheNextM
     want.replace(want.find("X=210\r\nY=130"), 12, "X=300\r\nY=200");
     want.replace(want.find("EZAMSG=old"), 10, "EZAMSG=tea");
     AlarmTable wantAlarms = user;
-    lstrcpyA(wantAlarms.entries[2].message, "confirmed");
+    snprintf(wantAlarms.entries[2].message, sizeof wantAlarms.entries[2].message, "confirmed");
     EXPECT_TRUE(fileReads(dir + "mirvane.ini", want, 65000)) << e2e::readFile(dir + "mirvane.ini");
     EXPECT_TRUE(fileReads(dir + "alarm.dat", alarmBytes(wantAlarms), 3000)) << "the user's rows with the one edit";
     EXPECT_TRUE(rectIs(300, 200, 159, 72, 2000)) << "the drag stays; the file's size is taken";
@@ -320,7 +318,7 @@ TEST_F(Dialogs, ASettingsFileReleasedWhileTheQuickAlarmIsOpenGetsOnlyItsMessageA
     EXPECT_EQ(e2e::textOf(GetDlgItem(dialog, IDC_QUICK_MESSAGE)), "") << "still held when it opened";
     ini.release();
     setText(GetDlgItem(dialog, IDC_QUICK_MESSAGE), "tea");
-    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(gone(dialog));
     std::string want = UserSettings;
     want.replace(want.find("EZAMSG=old"), 10, "EZAMSG=tea");
@@ -354,7 +352,7 @@ TEST_F(Dialogs, ExitWithChangesThatStillCannotBeWrittenAsksFirst) {
     EXPECT_NE(question.find(dir + "alarm.dat"), std::string::npos) << question;
     EXPECT_NE(question.find("保存せずに終了しますか？"), std::string::npos) << question;
     EXPECT_TRUE(GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) && !GetDlgItem(box, IDOK));
-    EXPECT_TRUE(GetWindowLongA(GetDlgItem(box, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON) << "No is the default";
+    EXPECT_TRUE(GetWindowLongW(GetDlgItem(box, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON) << "No is the default";
     EXPECT_FALSE(waitFor("#32770", "", 0)) << "the quick alarm has not gone off yet";
     answer(box, IDNO);
     EXPECT_TRUE(gone(box));
@@ -369,7 +367,7 @@ TEST_F(Dialogs, ExitWithChangesThatStillCannotBeWrittenAsksFirst) {
     HWND popup = waitFor("#32770", "", 20000);
     ASSERT_TRUE(popup) << "the timer runs";
     EXPECT_EQ(e2e::textOf(GetDlgItem(popup, IDC_POPUP_MESSAGE)), "still ticking");
-    PostMessageA(popup, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    PostMessageW(popup, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     EXPECT_TRUE(gone(popup));
     EXPECT_TRUE(e2e::readFile(dir + "alarm.dat").empty()) << "still held";
 
@@ -389,10 +387,10 @@ TEST_F(Dialogs, TheEndOfTheSessionAndACloseFromElsewhereMakeTheLastAttemptSilent
 
     // The end of the session, the file still held, then released.
     DWORD_PTR r;
-    ASSERT_TRUE(SendMessageTimeoutA(clock.window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &r));
+    ASSERT_TRUE(SendMessageTimeoutW(clock.window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &r));
     EXPECT_EQ(answerBoxIfAny(500), "") << "no question at the end of the session";
     heldAlarms.release();
-    ASSERT_TRUE(SendMessageTimeoutA(clock.window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &r));
+    ASSERT_TRUE(SendMessageTimeoutW(clock.window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &r));
     EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == userAlarmsWith("first")) << "the last attempt wrote them";
 
     // A close from elsewhere, with new changes and the file held again.
@@ -400,7 +398,7 @@ TEST_F(Dialogs, TheEndOfTheSessionAndACloseFromElsewhereMakeTheLastAttemptSilent
     ASSERT_TRUE(heldAlarms.held());
     confirmAlarmMessage(IDC_ALARM_MESSAGE_1, "second");
     EXPECT_NE(answerBoxIfAny(5000), "") << "the failed save";
-    PostMessageA(clock.window, WM_CLOSE, 0, 0);
+    PostMessageW(clock.window, WM_CLOSE, 0, 0);
     EXPECT_FALSE(waitFor("#32770", "Mirvane", 2000)) << "no question";
     EXPECT_EQ(e2e::waitExit(clock, 15000), 0);
     heldAlarms.release();
@@ -417,14 +415,14 @@ TEST_F(Dialogs, TheEndOfTheSessionUnderTheSettingsSheetSavesThePlaceAlone) {
     ASSERT_TRUE(sheet);
     HWND display = page(sheet);
     ASSERT_TRUE(display);
-    SendMessageA(GetDlgItem(display, IDC_DISPLAY_MEDIUM), BM_SETCHECK, BST_UNCHECKED, 0);
-    SendMessageA(GetDlgItem(display, IDC_DISPLAY_LARGE), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(GetDlgItem(display, IDC_DISPLAY_MEDIUM), BM_SETCHECK, BST_UNCHECKED, 0);
+    SendMessageW(GetDlgItem(display, IDC_DISPLAY_LARGE), BM_SETCHECK, BST_CHECKED, 0);
     DWORD_PTR r;
-    ASSERT_TRUE(SendMessageTimeoutA(clock.window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 5000, &r));
+    ASSERT_TRUE(SendMessageTimeoutW(clock.window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 5000, &r));
     EXPECT_TRUE(r) << "the session may end";
-    ASSERT_TRUE(SendMessageTimeoutA(clock.window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 5000, &r));
+    ASSERT_TRUE(SendMessageTimeoutW(clock.window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 5000, &r));
     EXPECT_EQ(e2e::readFile(dir + "mirvane.ini"), e2e::iniText({"X=64", "Y=32"})) << "the place, not the sheet's edits";
-    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     EXPECT_TRUE(gone(sheet));
     EXPECT_EQ(closeAndWait(), 0);
 }

@@ -20,7 +20,7 @@ using testsupport::sameMinute;
 
 template <typename Fn>
 Fn user32(const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
 }
 
 class Dpi144 : public e2e::ClockTest {

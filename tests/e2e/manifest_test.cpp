@@ -14,11 +14,11 @@
 namespace {
 
 // The manifest resource (1 of type 24) of the exe at `path`; empty when it has none.
-std::string manifestOf(const std::string& path) {
+std::string manifestOf(const std::wstring& path) {
     std::string text;
-    HMODULE exe = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE exe = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!exe) return text;
-    HRSRC found = FindResourceA(exe, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    HRSRC found = FindResourceW(exe, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
     HGLOBAL loaded = found ? LoadResource(exe, found) : nullptr;
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
     if (bytes) text.assign(static_cast<const char*>(bytes), SizeofResource(exe, found));
@@ -93,7 +93,7 @@ const char VersionAttribute[] = "version=\"" STRINGIFY(MIRVANE_VERSION_MAJOR) ".
     MIRVANE_VERSION_MINOR) "." STRINGIFY(MIRVANE_VERSION_PATCH) ".0\"";
 
 TEST(Manifest, TheExeDeclaresItselfElementByElement) {
-    const std::string text = manifestOf(e2e::exePath());
+    const std::string text = manifestOf(e2e::wideExePath());
     ASSERT_FALSE(text.empty()) << "no manifest resource in " << e2e::exePath();
     EXPECT_EQ(text.compare(0, 5, "<?xml"), 0);
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -16,19 +15,16 @@ namespace {
 
 class Package : public e2e::ClockTest {
 protected:
-    std::string dir() {
-        const char* d = getenv("MIRVANE_UNPACKED");
-        return d ? d : "";
-    }
+    std::string dir() { return e2e::cp932Path(testsupport::environmentValue(L"MIRVANE_UNPACKED")); }
 };
 
 // The exe's file version as major.minor.patch, as the package names itself;
 // empty when the exe has no version resource.
 std::string exeVersion(const std::string& path) {
     std::string version;
-    HMODULE exe = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE exe = LoadLibraryExW(e2e::toWide(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!exe) return version;
-    HRSRC found = FindResourceA(exe, MAKEINTRESOURCEA(VS_VERSION_INFO), RT_VERSION);
+    HRSRC found = FindResourceW(exe, MAKEINTRESOURCEW(VS_VERSION_INFO), MAKEINTRESOURCEW(16));
     HGLOBAL loaded = found ? LoadResource(exe, found) : nullptr;
     const BYTE* data = loaded ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
     // VS_VERSIONINFO: three words, the key "VS_VERSION_INFO" in UTF-16, padding to 32 bits, the fixed part.
@@ -47,13 +43,13 @@ std::string exeVersion(const std::string& path) {
 
 TEST_F(Package, HoldsTheExeAndTheGuideOnly) {
     ASSERT_FALSE(dir().empty()) << "MIRVANE_UNPACKED names the unpacked folder (tests/e2e/run_package)";
-    WIN32_FIND_DATAA found;
-    HANDLE h = FindFirstFileA((dir() + "*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileW(e2e::toWide(dir() + "*").c_str(), &found);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     std::string names;
     do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names += std::string(found.cFileName) + " ";
-    } while (FindNextFileA(h, &found));
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names += e2e::toCp932(found.cFileName) + " ";
+    } while (FindNextFileW(h, &found));
     FindClose(h);
     EXPECT_EQ(names, "Mirvane.exe Readme.txt ");
 }

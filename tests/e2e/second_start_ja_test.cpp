@@ -89,7 +89,7 @@ protected:
     // place and closed again.
     std::vector<uint32_t> menuPicture() {
         SetCursorPos(300, 200);
-        PostMessageA(clock.window, TrayCallback, 1, WM_RBUTTONDOWN);
+        PostMessageW(clock.window, TrayCallback, 1, WM_RBUTTONDOWN);
         HWND menu = waitFor("#32768", nullptr);
         EXPECT_TRUE(menu) << "no menu";
         if (!menu) return {};
@@ -102,7 +102,7 @@ protected:
             GetWindowRect(menu, &r);
             now = screenPixels(r);
         }
-        PostMessageA(clock.window, WM_CANCELMODE, 0, 0);
+        PostMessageW(clock.window, WM_CANCELMODE, 0, 0);
         EXPECT_TRUE(gone(menu));
         return now;
     }
@@ -160,7 +160,7 @@ TEST_F(SecondStart, OpenDialogComesToTheFrontAndTheClockStaysAsItWas) {
     startAgain(dir);
     EXPECT_TRUE(e2e::waitForeground(sheet));
     EXPECT_FALSE(IsWindowVisible(clock.window)) << "still hidden for now";
-    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     EXPECT_TRUE(gone(sheet));
     settle();
     EXPECT_FALSE(IsWindowVisible(clock.window));

@@ -21,7 +21,7 @@ protected:
         GetWindowRect(clock.window, &r);
         return r;
     }
-    LONG exStyle() { return GetWindowLongA(clock.window, GWL_EXSTYLE); }
+    LONG exStyle() { return GetWindowLongW(clock.window, GWL_EXSTYLE); }
 };
 
 // Region of another process's window, compared with a rounded box of the face at `size`.
@@ -63,7 +63,7 @@ TEST_F(Startup, FirstStartWritesTheDefaultsAndShowsTheClock) {
     EXPECT_TRUE(ex & WS_EX_TOPMOST);
     EXPECT_TRUE(ex & WS_EX_TOOLWINDOW);
     EXPECT_TRUE(ex & WS_EX_LAYERED);
-    DWORD style = static_cast<DWORD>(GetWindowLongA(clock.window, GWL_STYLE));
+    DWORD style = static_cast<DWORD>(GetWindowLongW(clock.window, GWL_STYLE));
     EXPECT_TRUE(style & WS_POPUP);
     EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU));
     testsupport::LayeredAttributes a = testsupport::readLayeredAttributes(clock.window);
@@ -71,7 +71,7 @@ TEST_F(Startup, FirstStartWritesTheDefaultsAndShowsTheClock) {
     EXPECT_EQ(a.alpha, 160);
     EXPECT_EQ(a.flags, static_cast<DWORD>(LWA_ALPHA));
     DWORD_PTR hit = 0;
-    ASSERT_TRUE(SendMessageTimeoutA(clock.window, WM_NCHITTEST, 0, MAKELPARAM(r.left + 5, r.top + 5), SMTO_NORMAL,
+    ASSERT_TRUE(SendMessageTimeoutW(clock.window, WM_NCHITTEST, 0, MAKELPARAM(r.left + 5, r.top + 5), SMTO_NORMAL,
                                     5000, &hit));
     EXPECT_EQ(hit, static_cast<DWORD_PTR>(HTCAPTION));
 
@@ -84,7 +84,7 @@ TEST_F(Startup, SecondStartEndsAtOnceWithoutLoadingItsFiles) {
     ASSERT_TRUE(start(dir));
     // The first instance has its alarms loaded and does not write the file
     // again on its own; a second one that got as far as loading would make it anew.
-    ASSERT_TRUE(DeleteFileA((dir + "alarm.dat").c_str()));
+    ASSERT_TRUE(DeleteFileW(e2e::toWide(dir + "alarm.dat").c_str()));
 
     e2e::Instance second;
     ASSERT_TRUE(e2e::launch(dir, second));
@@ -96,7 +96,7 @@ TEST_F(Startup, SecondStartEndsAtOnceWithoutLoadingItsFiles) {
     EXPECT_EQ(e2e::findClockWindow(clock.process.dwProcessId), clock.window);
     EXPECT_TRUE(IsWindowVisible(clock.window));
     DWORD_PTR r;
-    EXPECT_TRUE(SendMessageTimeoutA(clock.window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &r));
+    EXPECT_TRUE(SendMessageTimeoutW(clock.window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &r));
     EXPECT_EQ(closeAndWait(), 0);
 }
 
@@ -109,9 +109,9 @@ TEST_F(Startup, MutexThatMayNotBeOpenedEndsTheStart) {
     ASSERT_TRUE(InitializeAcl(&acl, sizeof acl, ACL_REVISION));
     ASSERT_TRUE(SetSecurityDescriptorDacl(&sd, TRUE, &acl, FALSE));
     SECURITY_ATTRIBUTES sa = {sizeof sa, &sd, FALSE};
-    HANDLE other = CreateMutexA(&sa, FALSE, "Mutex_Mirvane");
+    HANDLE other = CreateMutexW(&sa, FALSE, L"Mutex_Mirvane");
     ASSERT_TRUE(other);
-    HANDLE probe = CreateMutexA(nullptr, FALSE, "Mutex_Mirvane");
+    HANDLE probe = CreateMutexW(nullptr, FALSE, L"Mutex_Mirvane");
     DWORD error = GetLastError();
     if (probe) {
         CloseHandle(probe);
@@ -239,7 +239,7 @@ TEST_F(Startup, EndOfSessionSavesThePositionAtOnce) {
     ASSERT_TRUE(start(dir));
     ASSERT_TRUE(SetWindowPos(clock.window, nullptr, 64, 32, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
     DWORD_PTR r;
-    ASSERT_TRUE(SendMessageTimeoutA(clock.window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 5000, &r));
+    ASSERT_TRUE(SendMessageTimeoutW(clock.window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 5000, &r));
     EXPECT_EQ(e2e::readFile(dir + "mirvane.ini"), e2e::iniText({"X=64", "Y=32"}));
     EXPECT_EQ(closeAndWait(), 0);
 }

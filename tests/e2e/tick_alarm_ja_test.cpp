@@ -25,18 +25,11 @@ BOOL CALLBACK collectPopups(HWND w, LPARAM p) {
     OwnedPopups* o = reinterpret_cast<OwnedPopups*>(p);
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
-    char cls[16] = "";
-    GetClassNameA(w, cls, sizeof cls);
-    if (pid == o->processId && strcmp(cls, "#32770") == 0 && IsWindowVisible(w)) o->found.push_back(w);
+    if (pid == o->processId && testsupport::classOf(w) == L"#32770" && IsWindowVisible(w)) o->found.push_back(w);
     return TRUE;
 }
 
-std::string controlText(HWND dialog, int id) {
-    char text[128] = "";
-    SendMessageTimeoutA(GetDlgItem(dialog, id), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                        SMTO_NORMAL, 5000, nullptr);
-    return text;
-}
+std::string controlText(HWND dialog, int id) { return e2e::textOf(GetDlgItem(dialog, id)); }
 
 // A window of this process that the user types in: it counts the presses of
 // one key that reach it.
@@ -44,15 +37,15 @@ const WORD TypedKey = 'K';
 int typedArrived = 0;
 LRESULT CALLBACK typingProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_KEYDOWN && wParam == TypedKey) ++typedArrived;
-    return DefWindowProcA(w, message, wParam, lParam);
+    return DefWindowProcW(w, message, wParam, lParam);
 }
 HWND makeTypingWindow() {
-    WNDCLASSA wc = {};
+    WNDCLASSW wc = {};
     wc.lpfnWndProc = typingProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "MirvaneTypingWindow";
-    RegisterClassA(&wc);  // fails harmlessly once it is there
-    return CreateWindowExA(0, wc.lpszClassName, "typing", WS_POPUP | WS_VISIBLE, 20, 560, 200, 100, nullptr,
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"MirvaneTypingWindow";
+    RegisterClassW(&wc);  // fails harmlessly once it is there
+    return CreateWindowExW(0, wc.lpszClassName, L"typing", WS_POPUP | WS_VISIBLE, 20, 560, 200, 100, nullptr,
                            nullptr, wc.hInstance, nullptr);
 }
 // A key pressed and let go on the keyboard, to whichever window has it.
@@ -128,8 +121,8 @@ TEST_F(TickAlarm, AlarmOfThisMinuteShowsItsPopupAndPlays) {
     ASSERT_NE(popup, nullptr) << "the alarm's popup right after start";
     EXPECT_TRUE(waitSound(3000)) << "the alarm's sound";
     EXPECT_EQ(GetWindow(popup, GW_OWNER), clock.window);
-    EXPECT_TRUE(GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    EXPECT_FALSE(GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_LAYERED) << "GDIP=0: hatched";
+    EXPECT_TRUE(GetWindowLongW(popup, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(GetWindowLongW(popup, GWL_EXSTYLE) & WS_EX_LAYERED) << "GDIP=0: hatched";
     RECT w, d;
     GetWindowRect(popup, &w);
     GetWindowRect(GetDesktopWindow(), &d);
@@ -154,7 +147,7 @@ TEST_F(TickAlarm, AlarmOfThisMinuteShowsItsPopupAndPlays) {
     EXPECT_LT(in, width * height * 3 / 4);
 
     // OK closes the popup; the clock runs on.
-    PostMessageA(popup, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    PostMessageW(popup, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     DWORD start = GetTickCount();
     while (IsWindow(popup) && GetTickCount() - start < 10000) Sleep(50);
     EXPECT_FALSE(IsWindow(popup));
@@ -177,10 +170,10 @@ TEST_F(TickAlarm, PopupLeavesTheKeyboardToTheProgramInFront) {
         command(IDC_CMD_QUICK_ALARM);
         HWND dialog = waitFor("#32770", "簡易アラーム設定");
         ASSERT_TRUE(dialog);
-        SendMessageA(GetDlgItem(dialog, IDC_QUICK_MINUTES), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("0"));
-        SendMessageA(GetDlgItem(dialog, IDC_QUICK_SECONDS), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("6"));
-        SendMessageA(GetDlgItem(dialog, IDC_QUICK_MESSAGE), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("typing"));
-        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(e2e::setText(GetDlgItem(dialog, IDC_QUICK_MINUTES), "0"));
+        ASSERT_TRUE(e2e::setText(GetDlgItem(dialog, IDC_QUICK_SECONDS), "6"));
+        ASSERT_TRUE(e2e::setText(GetDlgItem(dialog, IDC_QUICK_MESSAGE), "typing"));
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(gone(dialog));
         const DWORD armed = GetTickCount();
 
@@ -206,7 +199,7 @@ TEST_F(TickAlarm, PopupLeavesTheKeyboardToTheProgramInFront) {
         EXPECT_EQ(typedArrived, typed) << typedBeforePopup << " keys typed before the popup opened";
         EXPECT_EQ(GetForegroundWindow(), typing);
         EXPECT_TRUE(IsWindowVisible(popup));
-        EXPECT_TRUE(GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_TOPMOST);
+        EXPECT_TRUE(GetWindowLongW(popup, GWL_EXSTYLE) & WS_EX_TOPMOST);
 
         RECT line;
         ASSERT_TRUE(GetWindowRect(GetDlgItem(popup, IDC_POPUP_DATE), &line));
@@ -227,7 +220,7 @@ TEST_F(TickAlarm, LayeredPopupWhenAsked) {
     ASSERT_TRUE(start(dir));
     HWND popup = waitPopup(5000);
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_TRUE(GetWindowLongW(popup, GWL_EXSTYLE) & WS_EX_LAYERED);
     testsupport::LayeredAttributes a = testsupport::readLayeredAttributes(popup);
     ASSERT_TRUE(a.read);
     EXPECT_EQ(a.alpha, 192);
@@ -251,22 +244,22 @@ TEST_F(TickAlarm, EmptyMessagePlaysWithoutPopup) {
 // WINEDLLOVERRIDES variable would reach it only from the Unix side.
 class NativeDllsFirst {
 public:
-    explicit NativeDllsFirst(std::initializer_list<const char*> dlls) {
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, Key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key_, nullptr) !=
+    explicit NativeDllsFirst(std::initializer_list<const wchar_t*> dlls) {
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, Key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key_, nullptr) !=
             ERROR_SUCCESS)
             key_ = nullptr;
-        static const char order[] = "native,builtin";
-        for (const char* dll : dlls)
-            if (key_) RegSetValueExA(key_, dll, 0, REG_SZ, reinterpret_cast<const BYTE*>(order), sizeof order);
+        static const wchar_t order[] = L"native,builtin";
+        for (const wchar_t* dll : dlls)
+            if (key_) RegSetValueExW(key_, dll, 0, REG_SZ, reinterpret_cast<const BYTE*>(order), sizeof order);
     }
     ~NativeDllsFirst() {
         if (key_) RegCloseKey(key_);
-        RegDeleteKeyA(HKEY_CURRENT_USER, Key);
+        RegDeleteKeyW(HKEY_CURRENT_USER, Key);
     }
     bool set() const { return key_ != nullptr; }
 
 private:
-    static constexpr const char* Key = "Software\\Wine\\AppDefaults\\Mirvane.exe\\DllOverrides";
+    static constexpr const wchar_t* Key = L"Software\\Wine\\AppDefaults\\Mirvane.exe\\DllOverrides";
     HKEY key_ = nullptr;
 };
 
@@ -277,16 +270,17 @@ private:
 TEST_F(TickAlarm, DllsBesideTheExeAreNeverLoaded) {
     ClockTime now = safeMinute();
     std::string dir = prepare("tick_alarm_planted", now, "", {});
-    char self[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, self, MAX_PATH);
+    wchar_t self[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
     ASSERT_TRUE(n > 0 && n < MAX_PATH);
-    std::string planted(self);
-    planted = planted.substr(0, planted.find_last_of('\\') + 1) + "planted_dlls\\";
+    std::wstring planted(self);
+    planted = planted.substr(0, planted.find_last_of(L'\\') + 1) + L"planted_dlls\\";
     const char* const names[] = {"winmm.dll", "comctl32.dll"};
     for (const char* name : names)
-        ASSERT_TRUE(CopyFileA((planted + name).c_str(), (dir + name).c_str(), FALSE)) << planted + name;
+        ASSERT_TRUE(CopyFileW((planted + e2e::toWide(name)).c_str(), e2e::toWide(dir + name).c_str(), FALSE))
+            << e2e::toCp932(planted) + name;
 
-    NativeDllsFirst nativeFirst({"winmm", "comctl32"});
+    NativeDllsFirst nativeFirst({L"winmm", L"comctl32"});
     ASSERT_TRUE(nativeFirst.set());
     ASSERT_TRUE(testsupport::resetCapture());
     const bool started = start(dir);

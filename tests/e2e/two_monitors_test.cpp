@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,7 @@ namespace {
 BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
     MONITORINFO info;
     info.cbSize = sizeof info;
-    if (GetMonitorInfoA(monitor, &info)) reinterpret_cast<std::vector<RECT>*>(param)->push_back(info.rcMonitor);
+    if (GetMonitorInfoW(monitor, &info)) reinterpret_cast<std::vector<RECT>*>(param)->push_back(info.rcMonitor);
     return TRUE;
 }
 
@@ -43,9 +42,9 @@ struct PlaceCase {
 };
 
 TEST_F(TwoMonitors, APlaceAcrossTheSharedEdgeIsKeptAndSaved) {
-    const char* layout = getenv("MIRVANE_MONITORS");
-    ASSERT_TRUE(layout) << "MIRVANE_MONITORS must say where the second monitor is: right or left";
-    const bool right = std::string(layout) == "right";
+    const std::string layout = e2e::toCp932(testsupport::environmentValue(L"MIRVANE_MONITORS"));
+    ASSERT_FALSE(layout.empty()) << "MIRVANE_MONITORS must say where the second monitor is: right or left";
+    const bool right = layout == "right";
     // The primary monitor always at 0,0; the second beside it.
     ASSERT_EQ(monitorRects(), right ? "0/0/1024x768,1024/0/1024x768" : "0/0/1024x768,-1024/0/1024x768")
         << "this test needs a screen cut into two monitors (tests/e2e/run_on_screen --monitors " << layout << ")";

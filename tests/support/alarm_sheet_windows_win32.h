@@ -4,9 +4,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstring>
-
 #include "res/resource.h"
+#include "support/window_win32.h"
 
 namespace testsupport {
 
@@ -17,9 +16,7 @@ struct AlarmSheetWindows {
 
 inline BOOL CALLBACK collectAlarmSheetWindow(HWND window, LPARAM param) {
     AlarmSheetWindows* found = reinterpret_cast<AlarmSheetWindows*>(param);
-    char cls[16] = "";
-    GetClassNameA(window, cls, sizeof cls);
-    if (!IsWindowVisible(window) || strcmp(cls, "#32770") != 0) return TRUE;
+    if (!IsWindowVisible(window) || classOf(window) != L"#32770") return TRUE;
     if (GetDlgItem(window, IDC_ALARM_FILE_PATH)) found->fileDialog = window;
     if (PropSheet_GetTabControl(window)) found->sheet = window;
     return TRUE;

@@ -1,27 +1,32 @@
 // Test helpers for the sound capture: the Wine runner points ALSA's default
 // device at a file, named in MIRVANE_CAPTURE, that grows while a sound plays.
+// Paths cross to the platform in UTF-16; a path given as a std::string is a
+// code page 932 text, as the program's are.
 #pragma once
 #include <windows.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "support/wide_text_win32.h"
 
 namespace testsupport {
 
 // Size of the capture file, -1 when the runner did not set one up.
 inline long long captureSize() {
-    const char* path = getenv("MIRVANE_CAPTURE");
-    if (!path) return -1;
+    const std::wstring path = environmentValue(L"MIRVANE_CAPTURE");
+    if (path.empty()) return -1;
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return -1;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return -1;
     return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 // Empties the capture file, so that any size seen afterwards is new sound.
 inline bool resetCapture() {
-    const char* path = getenv("MIRVANE_CAPTURE");
-    if (!path) return false;
-    HANDLE f = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    const std::wstring path = environmentValue(L"MIRVANE_CAPTURE");
+    if (path.empty()) return false;
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) return false;
     CloseHandle(f);
@@ -29,7 +34,7 @@ inline bool resetCapture() {
 }
 
 // Writes an 8 kHz, 8-bit mono square wave of `milliseconds` to `path`.
-inline bool writeTestWave(const char* path, DWORD milliseconds) {
+inline bool writeTestWave(const wchar_t* path, DWORD milliseconds) {
     const DWORD samples = 8 * milliseconds;
     BYTE header[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
                        16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0,
@@ -37,7 +42,7 @@ inline bool writeTestWave(const char* path, DWORD milliseconds) {
     DWORD riff = 36 + samples;
     memcpy(header + 4, &riff, 4);
     memcpy(header + 40, &samples, 4);
-    HANDLE f = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE f = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) return false;
     DWORD written;
     WriteFile(f, header, sizeof header, &written, nullptr);
@@ -47,6 +52,9 @@ inline bool writeTestWave(const char* path, DWORD milliseconds) {
     free(data);
     CloseHandle(f);
     return written == samples;
+}
+inline bool writeTestWave(const char* path, DWORD milliseconds) {
+    return writeTestWave(toWide(path).c_str(), milliseconds);
 }
 
 }  // namespace testsupport

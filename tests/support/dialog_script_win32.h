@@ -1,6 +1,8 @@
 // Driving a modal dialog in-process: a thread timer, which the dialog's modal
 // loop dispatches, plays a script of steps against the dialog in front, one
 // step a tick; a watchdog ends the test program if a dialog is never closed.
+// Captions and texts are code page 932, as the program's are, and cross to
+// the platform in UTF-16 (support/wide_text_win32.h).
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -11,6 +13,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/wide_text_win32.h"
+#include "support/window_win32.h"
 
 namespace testsupport {
 
@@ -33,17 +38,15 @@ inline DialogScriptState& dialogScript() {
 }
 
 struct DialogSearch {
-    const char* caption;
+    bool anyCaption;
+    std::wstring caption;
     HWND found;
 };
 
 inline BOOL CALLBACK matchDialog(HWND window, LPARAM param) {
     DialogSearch* search = reinterpret_cast<DialogSearch*>(param);
-    char cls[32], caption[256];
-    GetClassNameA(window, cls, sizeof cls);
-    if (strcmp(cls, "#32770") != 0 || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
-    GetWindowTextA(window, caption, sizeof caption);
-    if (search->caption && strcmp(caption, search->caption) != 0) return TRUE;
+    if (classOf(window) != L"#32770" || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+    if (!search->anyCaption && titleOf(window) != search->caption) return TRUE;
     search->found = window;
     return FALSE;
 }
@@ -51,7 +54,7 @@ inline BOOL CALLBACK matchDialog(HWND window, LPARAM param) {
 // The visible, enabled top-level dialog of this thread with that caption
 // (any caption when null): the one that takes input now.
 inline HWND findDialog(const char* caption) {
-    DialogSearch search{caption, nullptr};
+    DialogSearch search{caption == nullptr, toWide(caption), nullptr};
     EnumThreadWindows(GetCurrentThreadId(), matchDialog, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
@@ -95,7 +98,7 @@ inline void stopDialogScript() {
 class Watchdog {
 public:
     explicit Watchdog(DWORD ms = 60000) : ms_(ms) {
-        done_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        done_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         thread_ = CreateThread(nullptr, 0, watch, this, 0, nullptr);
     }
     ~Watchdog() {
@@ -120,28 +123,30 @@ private:
     HANDLE thread_;
 };
 
-// A control's text.
-inline std::string controlText(HWND dialog, int id) {
-    char text[1024];
-    text[0] = '\0';
-    GetDlgItemTextA(dialog, id, text, sizeof text);
+// A control's text as the user sees it, and in code page 932 (a character
+// 932 has no code for reads "?").
+inline std::wstring wideControlText(HWND dialog, int id) {
+    wchar_t text[1024] = L"";
+    GetDlgItemTextW(dialog, id, text, 1024);
     return text;
 }
+inline std::string controlText(HWND dialog, int id) { return toCp932(wideControlText(dialog, id)); }
 
 // Clicks a button and returns at once, so a dialog that the click opens runs
 // its modal loop outside the step.
-inline void postClick(HWND dialog, int id) { PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+inline void postClick(HWND dialog, int id) { PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
-// The text of a property sheet's tab.
-inline std::string sheetTabText(HWND sheet, int index) {
-    HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
-    char text[64] = "";
-    TCITEMA item = {};
+// The text of a property sheet's tab, as shown and in code page 932.
+inline std::wstring wideSheetTabText(HWND sheet, int index) {
+    HWND tabs = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
+    wchar_t text[64] = L"";
+    TCITEMW item = {};
     item.mask = TCIF_TEXT;
     item.pszText = text;
-    item.cchTextMax = sizeof text;
-    SendMessageA(tabs, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
+    item.cchTextMax = 64;
+    SendMessageW(tabs, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
     return text;
 }
+inline std::string sheetTabText(HWND sheet, int index) { return toCp932(wideSheetTabText(sheet, index)); }
 
 }  // namespace testsupport

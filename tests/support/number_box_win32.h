@@ -12,6 +12,8 @@
 
 #include "res/resource.h"
 #include "settings_ui/alarm_sheet.h"
+#include "support/wide_text_win32.h"
+#include "support/window_win32.h"
 
 namespace testsupport {
 
@@ -27,46 +29,48 @@ inline RECT placeInDialog(HWND dialog, HWND control) {
 // empty when they lie wholly left of the arrows.
 inline std::string digitsLeftOfArrows(HWND dialog, int upDownId) {
     HWND spin = GetDlgItem(dialog, upDownId);
-    HWND edit = reinterpret_cast<HWND>(SendMessageA(spin, UDM_GETBUDDY, 0, 0));
+    HWND edit = reinterpret_cast<HWND>(SendMessageW(spin, UDM_GETBUDDY, 0, 0));
     if (!spin || !edit) return "no up-down with a box";
-    char text[32] = "";
-    GetWindowTextA(edit, text, sizeof text);
-    const int length = static_cast<int>(strlen(text));
+    wchar_t wide[32] = L"";
+    GetWindowTextW(edit, wide, 32);
+    const int length = static_cast<int>(wcslen(wide));
     if (length == 0) return "an empty box";
+    const std::string text = toCp932(wide);
     HDC dc = GetDC(edit);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(edit, WM_GETFONT, 0, 0)));
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
     SIZE extent = {0, 0};
-    GetTextExtentPoint32A(dc, text, length, &extent);
+    GetTextExtentPoint32W(dc, wide, length, &extent);
     SelectObject(dc, old);
     ReleaseDC(edit, dc);
     // Where the first character is drawn, in the box's client area.
-    const LRESULT at = SendMessageA(edit, EM_POSFROMCHAR, 0, 0);
+    const LRESULT at = SendMessageW(edit, EM_POSFROMCHAR, 0, 0);
     POINT first = {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
     RECT area;
-    SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
     MapWindowPoints(edit, dialog, &first, 1);
     MapWindowPoints(edit, dialog, reinterpret_cast<POINT*>(&area), 2);
     const RECT arrows = placeInDialog(dialog, spin);
     char problem[160] = "";
     if (first.x < area.left)
-        snprintf(problem, sizeof problem, "\"%s\" begins at %ld, left of its text area at %ld", text, first.x, area.left);
+        snprintf(problem, sizeof problem, "\"%s\" begins at %ld, left of its text area at %ld", text.c_str(), first.x,
+                 area.left);
     else if (first.x + extent.cx > arrows.left)
-        snprintf(problem, sizeof problem, "\"%s\" (%ld to %ld) reaches past the arrows' left edge at %ld", text,
-                 first.x, first.x + extent.cx, arrows.left);
+        snprintf(problem, sizeof problem, "\"%s\" (%ld to %ld) reaches past the arrows' left edge at %ld",
+                 text.c_str(), first.x, first.x + extent.cx, arrows.left);
     return problem;
 }
 
 // `text` typed into the up-down's box over what it held, a key at a time,
 // and what is wrong then: the box refused a key, or digitsLeftOfArrows.
 inline std::string typedDigitsLeftOfArrows(HWND dialog, int upDownId, const char* text) {
-    HWND edit = reinterpret_cast<HWND>(SendDlgItemMessageA(dialog, upDownId, UDM_GETBUDDY, 0, 0));
+    HWND edit = reinterpret_cast<HWND>(SendDlgItemMessageW(dialog, upDownId, UDM_GETBUDDY, 0, 0));
     if (!edit) return "no up-down with a box";
     SetFocus(edit);
-    SendMessageA(edit, EM_SETSEL, 0, -1);
-    for (const char* c = text; *c; ++c) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*c), 1);
-    char held[32] = "";
-    GetWindowTextA(edit, held, sizeof held);
-    if (strcmp(held, text) != 0) return std::string("holds \"") + held + "\" once \"" + text + "\" is typed";
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    for (wchar_t c : toWide(text)) SendMessageW(edit, WM_CHAR, c, 1);
+    wchar_t held[32] = L"";
+    GetWindowTextW(edit, held, 32);
+    if (toWide(text) != held) return "holds \"" + toCp932(held) + "\" once \"" + text + "\" is typed";
     return digitsLeftOfArrows(dialog, upDownId);
 }
 
@@ -74,20 +78,19 @@ inline std::string typedDigitsLeftOfArrows(HWND dialog, int upDownId, const char
 // boxes around it aside), one line each.
 inline std::string arrowsCover(HWND dialog, int upDownId) {
     HWND spin = GetDlgItem(dialog, upDownId);
-    HWND edit = reinterpret_cast<HWND>(SendMessageA(spin, UDM_GETBUDDY, 0, 0));
+    HWND edit = reinterpret_cast<HWND>(SendMessageW(spin, UDM_GETBUDDY, 0, 0));
     const RECT arrows = placeInDialog(dialog, spin);
     std::string covered;
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        char cls[32] = "";
-        GetClassNameA(c, cls, sizeof cls);
-        const LONG style = GetWindowLongA(c, GWL_STYLE);
-        const bool groupBox = strcmp(cls, "Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX;
+        const std::string cls = toCp932(classOf(c));
+        const LONG style = GetWindowLongW(c, GWL_STYLE);
+        const bool groupBox = cls == "Button" && (style & BS_TYPEMASK) == BS_GROUPBOX;
         if (c == spin || c == edit || groupBox || !(style & WS_VISIBLE)) continue;
         RECT r = placeInDialog(dialog, c), both;
         if (IntersectRect(&both, &arrows, &r)) {
             char line[96];
-            snprintf(line, sizeof line, "control %d (%s) at %ld,%ld-%ld,%ld; ", GetDlgCtrlID(c), cls, r.left, r.top,
-                     r.right, r.bottom);
+            snprintf(line, sizeof line, "control %d (%s) at %ld,%ld-%ld,%ld; ", GetDlgCtrlID(c), cls.c_str(), r.left,
+                     r.top, r.right, r.bottom);
             covered += line;
         }
     }
