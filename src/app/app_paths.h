@@ -4,8 +4,11 @@
 
 constexpr size_t AppPathSize = 260;
 
-// Formats the executable's drive and folder (trailing backslash kept)
-// followed by `fileName` into `out`, "%s%s<name>" drive first. At most
-// `capacity` bytes of `modulePath` are read. Returns false, with `out` empty,
-// when the result would not fit: a cut path would name some other file.
-bool dataPathBeside(const char* modulePath, size_t capacity, const char* fileName, char* out, size_t outSize);
+// The executable's drive and folder (trailing backslash kept) followed by
+// `fileName`, into `out` of `outCount` units: "%s%s<name>", drive first. The
+// paths are UTF-16, as GetModuleFileNameW gives the exe's: its folder may
+// hold characters that code page 932 has no code for. At most `capacity`
+// units of `modulePath` are read. Returns false, with `out` empty, when the
+// result would not fit: a cut path would name some other file.
+bool dataPathBeside(const wchar_t* modulePath, size_t capacity, const wchar_t* fileName, wchar_t* out,
+                    size_t outCount);

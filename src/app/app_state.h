@@ -28,8 +28,10 @@ struct AppState {
     uint32_t waveDevices;
     uint32_t midiDevices;
     bool layeredAvailable;
-    char iniPath[260];
-    char alarmPath[260];
+    // The two files beside the exe, UTF-16 from the exe's own path on (its
+    // folder may hold what code page 932 cannot); empty when unknown.
+    wchar_t iniPath[MAX_PATH];
+    wchar_t alarmPath[MAX_PATH];
     HDC faceSurface;
     HBITMAP faceBitmap;
     HRGN baseRegion;
@@ -83,7 +85,7 @@ inline bool dialogOpen() { return appState.openDialogs > 0; }
 // files in a folder of its own, and must put the defaults back.
 struct ClockShellCalls {
     BOOL(WINAPI* shellNotifyIcon)(DWORD message, PNOTIFYICONDATAA data);
-    DWORD(WINAPI* getModuleFileName)(HMODULE module, LPSTR path, DWORD size);
+    DWORD(WINAPI* getModuleFileName)(HMODULE module, LPWSTR path, DWORD size);
 };
 extern ClockShellCalls clockShell;
 extern const ClockShellCalls clockShellDefaults;

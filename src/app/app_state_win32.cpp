@@ -8,7 +8,7 @@
 
 AppState appState;
 
-const ClockShellCalls clockShellDefaults = {Shell_NotifyIconA, GetModuleFileNameA};
+const ClockShellCalls clockShellDefaults = {Shell_NotifyIconA, GetModuleFileNameW};
 ClockShellCalls clockShell = clockShellDefaults;
 
 void showClockWindow(HWND window, bool show) {

@@ -44,16 +44,15 @@ UINT taskbarCreatedMessage = 0;
 UINT showClockMessage = 0;
 
 void buildDataPaths() {
-    char module[AppPathSize];
-    DWORD n = clockShell.getModuleFileName(nullptr, module, sizeof module);
+    wchar_t module[MAX_PATH];
+    DWORD n = clockShell.getModuleFileName(nullptr, module, MAX_PATH);
     // A full buffer means the path was cut; no file is named after a cut path.
-    if (n == 0 || n >= sizeof module) module[0] = '\0';
-    else module[n] = '\0';
-    if (!module[0] ||
-        !dataPathBeside(module, sizeof module, "mirvane.ini", appState.iniPath, sizeof appState.iniPath) ||
-        !dataPathBeside(module, sizeof module, "alarm.dat", appState.alarmPath, sizeof appState.alarmPath)) {
-        appState.iniPath[0] = '\0';
-        appState.alarmPath[0] = '\0';
+    if (n == 0 || n >= MAX_PATH) module[0] = L'\0';
+    else module[n] = L'\0';
+    if (!module[0] || !dataPathBeside(module, MAX_PATH, L"mirvane.ini", appState.iniPath, MAX_PATH) ||
+        !dataPathBeside(module, MAX_PATH, L"alarm.dat", appState.alarmPath, MAX_PATH)) {
+        appState.iniPath[0] = L'\0';
+        appState.alarmPath[0] = L'\0';
     }
 }
 

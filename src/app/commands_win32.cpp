@@ -11,12 +11,14 @@
 #include "app/dialog_rules.h"
 #include "app/face_placement_win32.h"
 #include "app/held_files_win32.h"
+#include "app/path_message_win32.h"
 #include "app/save_failure.h"
 #include "app/settings_change.h"
 #include "app/show_request.h"
 #include "app/tick.h"
 #include "app/tick_win32.h"
 #include "common/system_dlls_win32.h"
+#include "common/text_win32.h"
 #include "desktop/launchers_win32.h"
 #include "res/resource.h"
 #include "settings_ui/alarm_sheet_win32.h"
@@ -31,6 +33,9 @@
 
 namespace {
 
+// Room for the caption "Mirvane" of the clock's message boxes.
+enum { CaptionRoom = 32 };
+
 void stopSound() { stop(appState.waveDevices, appState.midiDevices); }
 
 // The clock's own notice: caption "Mirvane", OK only, an exclamation icon.
@@ -40,13 +45,23 @@ void tellUser(HWND window, const char* text) {
     endDialog(window);
 }
 
+// The same notice with a text in UTF-16 (one that names a file's path).
+void tellUser(HWND window, const wchar_t* text) {
+    const WideText<CaptionRoom> caption(MessageBoxCaption, CaptionRoom);
+    beginDialog();
+    MessageBoxW(window, text, caption.text, MB_OK | MB_ICONEXCLAMATION);
+    endDialog(window);
+}
+
 // A deliberate save that could not write says so, once; the changes stay and
 // are written at a later minute.
 void reportFailedSave(HWND window, SavedFile file) {
-    const char* path = file == SavedFile::Settings ? appState.iniPath : appState.alarmPath;
+    const wchar_t* path = file == SavedFile::Settings ? appState.iniPath : appState.alarmPath;
     if (!hasPath(path)) return;  // the clock knows no file to name
-    char text[SaveFailureTextSize];
-    formatSaveFailure(text, sizeof text, file, path, fileHeldByAnotherProgram(path));
+    static PathMessage message;
+    saveFailureMessage(file, fileHeldByAnotherProgram(path), message);
+    static wchar_t text[PathMessageRoom];
+    composePathMessage(message, appState.iniPath, appState.alarmPath, text, PathMessageRoom);
     tellUser(window, text);
 }
 
@@ -69,7 +84,7 @@ bool askFirst(HWND window, const char* question) {
 void resetSettings(HWND window) {
     if (!askFirst(window, ResetSettingsQuestion)) return;
     const int32_t oldTaskTray = liveSettings.taskTray;
-    if (hasPath(appState.iniPath)) DeleteFileA(appState.iniPath);
+    if (hasPath(appState.iniPath)) DeleteFileW(appState.iniPath);
     // With the file gone the load takes the defaults and writes them.
     const LoadStatus status = loadSettings(appState.iniPath, liveSettings, appState.layeredAvailable);
     noteLoad(settingsGuard, status);
@@ -82,7 +97,7 @@ void resetSettings(HWND window) {
 
 void resetAlarms(HWND window) {
     if (!askFirst(window, ResetAlarmsQuestion)) return;
-    if (hasPath(appState.alarmPath)) DeleteFileA(appState.alarmPath);
+    if (hasPath(appState.alarmPath)) DeleteFileW(appState.alarmPath);
     const LoadStatus status = loadAlarmTable(appState.alarmPath, liveAlarms);
     noteLoad(alarmsGuard, status);
     forgetChanges(keptAlarms);
@@ -186,11 +201,13 @@ void exitClock(HWND window) {
     finishFiles(window);
     const bool settingsWait = settingsChangesWaiting(), alarmsWait = alarmChangesWaiting();
     if (settingsWait || alarmsWait) {
-        char text[ExitQuestionTextSize];
-        formatExitQuestion(text, sizeof text, settingsWait ? appState.iniPath : nullptr,
-                           alarmsWait ? appState.alarmPath : nullptr);
+        static PathMessage message;
+        exitQuestionMessage(settingsWait, alarmsWait, message);
+        static wchar_t text[PathMessageRoom];
+        composePathMessage(message, appState.iniPath, appState.alarmPath, text, PathMessageRoom);
+        const WideText<CaptionRoom> caption(MessageBoxCaption, CaptionRoom);
         beginDialog();
-        const int answer = MessageBoxA(window, text, MessageBoxCaption, MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION);
+        const int answer = MessageBoxW(window, text, caption.text, MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION);
         endDialog(window);
         if (answer != IDYES) return;
     }

@@ -6,17 +6,23 @@
 
 enum class SavedFile { Settings, Alarms };
 
-// Writes the message into `out` (always terminated; a path too long for the
-// room is cut at a whole character).
-void formatSaveFailure(char* out, size_t outSize, SavedFile file, const char* path, bool heldByAnotherProgram);
+// A message that names files by their full paths, in pieces: the texts are
+// code page 932, and a file's path goes between each two of them as the
+// platform holds it, since a path may hold characters code page 932 has no
+// code for (a user folder "José"). Each path stands on a line of its own.
+enum { PathMessagePathLimit = 2, PathMessagePieceSize = 512 };
+struct PathMessage {
+    int paths;                                 // the files named, 0 to PathMessagePathLimit
+    SavedFile pathOf[PathMessagePathLimit];    // whose path goes in at each place
+    char pieces[PathMessagePathLimit + 1][PathMessagePieceSize];  // before, between and after the paths
+};
 
-// Room enough for the message with any path the clock can have.
-enum { SaveFailureTextSize = 768 };
+// What was not saved, the file's path, the advice that fits the cause (close
+// the other program, or move the clock to a folder the user can write to),
+// and that the changes are kept meanwhile.
+void saveFailureMessage(SavedFile file, bool heldByAnotherProgram, PathMessage& out);
 
-// Names each file whose changes could not be written (a null path leaves
-// that file out) and asks whether to end without them; says that No keeps
-// the clock running with them.
-void formatExitQuestion(char* out, size_t outSize, const char* settingsPath, const char* alarmsPath);
-
-// Room enough for the question with both files at the longest paths.
-enum { ExitQuestionTextSize = 1024 };
+// Names each file whose changes could not be written (settings first) and
+// asks whether to end without them; says that No keeps the clock running
+// with them.
+void exitQuestionMessage(bool settingsWait, bool alarmsWait, PathMessage& out);

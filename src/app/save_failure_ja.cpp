@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/cp932.h"
-
 namespace {
 
 const char SettingsNotSaved[] = "設定を保存できませんでした。";
@@ -18,33 +16,37 @@ const char KeptMeanwhile[] = "変更した内容は時計が動いている間�
 const char EndWithoutChanges[] = "変更した内容を保存せずに終了しますか？";
 const char NoKeepsRunning[] = "「いいえ」を選ぶと時計は動き続け、書き込めるようになった時点で保存します。";
 
-// A path on a line of its own, cut at a whole character should it be too long.
-void wholePath(char (&out)[300], const char* path) { copyWholeChars(out, sizeof out, path ? path : "", 260); }
+const char* notSaved(SavedFile file) { return file == SavedFile::Settings ? SettingsNotSaved : AlarmsNotSaved; }
+
+void startMessage(PathMessage& out) { std::memset(&out, 0, sizeof out); }
+
+// The path of `file` goes in next, after the text written so far.
+void namePath(PathMessage& out, SavedFile file) { out.pathOf[out.paths++] = file; }
+
+char* piece(PathMessage& out) { return out.pieces[out.paths]; }
 
 }  // namespace
 
-void formatSaveFailure(char* out, size_t outSize, SavedFile file, const char* path, bool heldByAnotherProgram) {
-    if (outSize == 0) return;
-    char shownPath[300];
-    wholePath(shownPath, path);
-    std::snprintf(out, outSize, "%s\n\n%s\n\n%s\n\n%s", file == SavedFile::Settings ? SettingsNotSaved : AlarmsNotSaved,
-                  shownPath, heldByAnotherProgram ? CloseTheOtherProgram : UseAWritableFolder, KeptMeanwhile);
+void saveFailureMessage(SavedFile file, bool heldByAnotherProgram, PathMessage& out) {
+    startMessage(out);
+    std::snprintf(piece(out), PathMessagePieceSize, "%s\n\n", notSaved(file));
+    namePath(out, file);
+    std::snprintf(piece(out), PathMessagePieceSize, "\n\n%s\n\n%s",
+                  heldByAnotherProgram ? CloseTheOtherProgram : UseAWritableFolder, KeptMeanwhile);
 }
 
-void formatExitQuestion(char* out, size_t outSize, const char* settingsPath, const char* alarmsPath) {
-    if (outSize == 0) return;
-    out[0] = '\0';
+void exitQuestionMessage(bool settingsWait, bool alarmsWait, PathMessage& out) {
+    startMessage(out);
     const struct {
-        const char* notSaved;
-        const char* path;
-    } files[] = {{SettingsNotSaved, settingsPath}, {AlarmsNotSaved, alarmsPath}};
+        bool waits;
+        SavedFile file;
+    } files[] = {{settingsWait, SavedFile::Settings}, {alarmsWait, SavedFile::Alarms}};
+    const char* before = "";  // what ends the line of the path before
     for (const auto& f : files) {
-        if (!f.path) continue;
-        char shownPath[300];
-        wholePath(shownPath, f.path);
-        const size_t used = std::strlen(out);
-        std::snprintf(out + used, outSize - used, "%s\n\n%s\n\n", f.notSaved, shownPath);
+        if (!f.waits) continue;
+        std::snprintf(piece(out), PathMessagePieceSize, "%s%s\n\n", before, notSaved(f.file));
+        namePath(out, f.file);
+        before = "\n\n";
     }
-    const size_t used = std::strlen(out);
-    std::snprintf(out + used, outSize - used, "%s\n%s", EndWithoutChanges, NoKeepsRunning);
+    std::snprintf(piece(out), PathMessagePieceSize, "%s%s\n%s", before, EndWithoutChanges, NoKeepsRunning);
 }

@@ -1,7 +1,7 @@
 // DLLs from the system folder only, and the winmm table filled from there.
 #include "common/system_dlls_win32.h"
 
-#include <cstring>
+#include <cwchar>
 
 #ifndef LOAD_LIBRARY_SEARCH_SYSTEM32
 #define LOAD_LIBRARY_SEARCH_SYSTEM32 0x00000800
@@ -9,10 +9,10 @@
 
 namespace {
 
-HMODULE kernel32() { return GetModuleHandleA("kernel32.dll"); }
+HMODULE kernel32() { return GetModuleHandleW(L"kernel32.dll"); }
 
 // Stand-ins: the first call loads winmm, then hands the call on.
-BOOL WINAPI firstSndPlaySound(LPCSTR path, UINT flags) {
+BOOL WINAPI firstSndPlaySound(LPCWSTR path, UINT flags) {
     loadWinmm();
     return winmmCalls.sndPlaySound(path, flags);
 }
@@ -34,7 +34,7 @@ DWORD WINAPI firstTimeGetTime() {
 }
 
 // Without winmm: silent, as with no sound device.
-BOOL WINAPI silentSndPlaySound(LPCSTR, UINT) { return FALSE; }
+BOOL WINAPI silentSndPlaySound(LPCWSTR, UINT) { return FALSE; }
 MCIERROR WINAPI silentMciSendCommand(MCIDEVICEID, UINT, DWORD_PTR, DWORD_PTR) { return MCIERR_DEVICE_NOT_INSTALLED; }
 UINT WINAPI noDevices() { return 0; }
 DWORD WINAPI tickCount() { return GetTickCount(); }
@@ -61,20 +61,20 @@ void limitDllSearchToSystem() {
     reinterpret_cast<SetDefaultDllDirectoriesFunction>(reinterpret_cast<void*>(found))(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
-HMODULE loadSystemLibrary(const char* name) {
+HMODULE loadSystemLibrary(const wchar_t* name) {
     // The search flags came with AddDllDirectory (Vista and 7 with KB2533623).
     HMODULE kernel = kernel32();
     if (kernel && GetProcAddress(kernel, "AddDllDirectory"))
-        return LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     // Else the full path; the altered search looks for the DLL's own
     // dependencies beside it, in the system folder.
-    char path[MAX_PATH];
-    const UINT length = GetSystemDirectoryA(path, MAX_PATH);
-    const size_t nameLength = std::strlen(name);
+    wchar_t path[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(path, MAX_PATH);
+    const size_t nameLength = std::wcslen(name);
     if (length == 0 || length + 1 + nameLength >= MAX_PATH) return nullptr;
-    path[length] = '\\';
-    std::memcpy(path + length + 1, name, nameLength + 1);
-    return LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    path[length] = L'\\';
+    std::wmemcpy(path + length + 1, name, nameLength + 1);
+    return LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 bool loadWinmm() {
@@ -83,7 +83,7 @@ bool loadWinmm() {
     static HMODULE winmm = nullptr;
     if (!tried) {
         tried = true;
-        winmm = loadSystemLibrary("winmm.dll");
+        winmm = loadSystemLibrary(L"winmm.dll");
     }
     fillWinmmCalls(winmm);
     return winmm != nullptr;
@@ -92,8 +92,8 @@ bool loadWinmm() {
 void fillWinmmCalls(HMODULE winmm) {
     WinmmCalls& c = winmmCalls;
     const WinmmCalls& d = winmmCallsDefaults;
-    fill(c.sndPlaySound, d.sndPlaySound, winmm, "sndPlaySoundA", silentSndPlaySound);
-    fill(c.mciSendCommand, d.mciSendCommand, winmm, "mciSendCommandA", silentMciSendCommand);
+    fill(c.sndPlaySound, d.sndPlaySound, winmm, "sndPlaySoundW", silentSndPlaySound);
+    fill(c.mciSendCommand, d.mciSendCommand, winmm, "mciSendCommandW", silentMciSendCommand);
     fill(c.waveOutGetNumDevs, d.waveOutGetNumDevs, winmm, "waveOutGetNumDevs", noDevices);
     fill(c.midiOutGetNumDevs, d.midiOutGetNumDevs, winmm, "midiOutGetNumDevs", noDevices);
     fill(c.timeGetTime, d.timeGetTime, winmm, "timeGetTime", tickCount);

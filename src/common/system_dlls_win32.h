@@ -11,9 +11,9 @@
 // told so (SetDefaultDllDirectories, looked up at run time).
 void limitDllSearchToSystem();
 
-// `name` (for instance "winmm.dll") loaded from the system folder, its own
+// `name` (for instance L"winmm.dll") loaded from the system folder, its own
 // dependencies too; null when it cannot be.
-HMODULE loadSystemLibrary(const char* name);
+HMODULE loadSystemLibrary(const wchar_t* name);
 
 // The winmm functions the program calls, all through this table. Each entry
 // starts as a stand-in that loads winmm from the system folder on first use
@@ -21,9 +21,11 @@ HMODULE loadSystemLibrary(const char* name);
 // winmm cannot be loaded (or lacks a function) the entry stays silent: no
 // devices, nothing played, and the time from GetTickCount (same unit, same
 // wrap). A test may put recorders in entries and must put back
-// `winmmCallsDefaults` (or what it saved) afterwards.
+// `winmmCallsDefaults` (or what it saved) afterwards. The text calls are the
+// wide ones: sndPlaySoundW, and mciSendCommandW, which reads its open record
+// as MCI_OPEN_PARMSW.
 struct WinmmCalls {
-    BOOL(WINAPI* sndPlaySound)(LPCSTR path, UINT flags);
+    BOOL(WINAPI* sndPlaySound)(LPCWSTR path, UINT flags);
     MCIERROR(WINAPI* mciSendCommand)(MCIDEVICEID device, UINT message, DWORD_PTR flags, DWORD_PTR parameters);
     UINT(WINAPI* waveOutGetNumDevs)();
     UINT(WINAPI* midiOutGetNumDevs)();

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-const DpiCalls dpiCallsDefaults = {GetProcAddress, LoadLibraryExA, FreeLibrary};
+const DpiCalls dpiCallsDefaults = {GetProcAddress, LoadLibraryExW, FreeLibrary};
 DpiCalls dpiCalls = dpiCallsDefaults;
 
 namespace {
@@ -23,7 +23,7 @@ const int DefaultScreenDpi = 96;
 
 template <typename Fn>
 Fn user32Function(const char* name) {
-    HMODULE user32 = GetModuleHandleA("user32.dll");
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
     if (!user32) return nullptr;
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(dpiCalls.getProcAddress(user32, name)));
 }
@@ -47,10 +47,10 @@ int screenDpi() {
 // program's own; 0 where there is none.
 int shcoreMonitorDpi(HMONITOR monitor) {
     if (!monitor) return 0;
-    char path[MAX_PATH];
-    const UINT n = GetSystemDirectoryA(path, MAX_PATH);
-    static const char name[] = "\\shcore.dll";
-    if (n == 0 || n + sizeof name > sizeof path) return 0;
+    wchar_t path[MAX_PATH];
+    const UINT n = GetSystemDirectoryW(path, MAX_PATH);
+    static const wchar_t name[] = L"\\shcore.dll";
+    if (n == 0 || n + sizeof name / sizeof name[0] > MAX_PATH) return 0;
     std::memcpy(path + n, name, sizeof name);
     HMODULE shcore = dpiCalls.loadLibraryEx(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!shcore) return 0;

@@ -29,7 +29,7 @@ int dpiForMonitor(HMONITOR monitor);
 // must put the defaults back.
 struct DpiCalls {
     FARPROC(WINAPI* getProcAddress)(HMODULE module, LPCSTR name);
-    HMODULE(WINAPI* loadLibraryEx)(LPCSTR path, HANDLE file, DWORD flags);
+    HMODULE(WINAPI* loadLibraryEx)(LPCWSTR path, HANDLE file, DWORD flags);
     BOOL(WINAPI* freeLibrary)(HMODULE module);
 };
 extern DpiCalls dpiCalls;

@@ -1,23 +1,23 @@
-// The two launchers over CreateProcessA, with command lines that name the
+// The two launchers over CreateProcessW, with command lines that name the
 // programs in the system folder.
 #include "desktop/launchers_win32.h"
 
 #include "desktop/launch_rules.h"
 
-static_assert(sizeof(STARTUPINFOA) == 68, "STARTUPINFOA is the 68-byte layout");
+static_assert(sizeof(STARTUPINFOW) == 68, "STARTUPINFOW is the 68-byte layout");
 
-const LaunchCalls launchCallsDefaults = {GetSystemDirectoryA, CreateProcessA};
+const LaunchCalls launchCallsDefaults = {GetSystemDirectoryW, CreateProcessW};
 LaunchCalls launchCalls = launchCallsDefaults;
 
 namespace {
 
 bool launch(SystemProgram program) {
-    char system[ShellPathSize];
-    const UINT systemResult = launchCalls.getSystemDirectory(system, sizeof system);
-    // CreateProcessA may write into the command line, so it gets a buffer of its own.
-    char commandLine[LaunchCommandSize];
-    if (!systemProgramCommand(program, system, systemResult, sizeof system, commandLine)) return false;
-    STARTUPINFOA startup = {};
+    wchar_t system[ShellPathSize];
+    const UINT systemResult = launchCalls.getSystemDirectory(system, ShellPathSize);
+    // CreateProcessW may write into the command line, so it gets a buffer of its own.
+    wchar_t commandLine[LaunchCommandSize];
+    if (!systemProgramCommand(program, system, systemResult, ShellPathSize, commandLine)) return false;
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
     const BOOL started =

@@ -10,10 +10,10 @@ bool launchNotepad();
 // The process calls of the launchers. The program leaves them as they are; a
 // test may wrap them to see what is started, and must put the defaults back.
 struct LaunchCalls {
-    UINT(WINAPI* getSystemDirectory)(LPSTR path, UINT size);
-    BOOL(WINAPI* createProcess)(LPCSTR application, LPSTR commandLine, LPSECURITY_ATTRIBUTES process,
+    UINT(WINAPI* getSystemDirectory)(LPWSTR path, UINT size);
+    BOOL(WINAPI* createProcess)(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUTES process,
                                 LPSECURITY_ATTRIBUTES thread, BOOL inherit, DWORD flags, LPVOID environment,
-                                LPCSTR currentDirectory, LPSTARTUPINFOA startup, LPPROCESS_INFORMATION info);
+                                LPCWSTR currentDirectory, LPSTARTUPINFOW startup, LPPROCESS_INFORMATION info);
 };
 extern LaunchCalls launchCalls;
 extern const LaunchCalls launchCallsDefaults;

@@ -3,10 +3,10 @@
 #include <windows.h>
 #include <shlobj.h>
 
-// Writes one shell link file at `linkPath` (ANSI paths). True only when the
-// link was saved.
-bool createShellLink(const char* target, const char* linkPath, const char* arguments, const char* workingDir,
-                     const char* iconPath, int iconIndex, int showCommand);
+// Writes one shell link file at `linkPath` (UTF-16 paths, each at most
+// ShellPathSize units). True only when the link was saved.
+bool createShellLink(const wchar_t* target, const wchar_t* linkPath, const wchar_t* arguments,
+                     const wchar_t* workingDir, const wchar_t* iconPath, int iconIndex, int showCommand);
 
 // "Mirvane.lnk" in the current user's Startup folder: the exe with no
 // arguments, in its own folder, its first icon, shown normally. False, and no
@@ -18,7 +18,7 @@ bool createStartupShortcut();
 // defaults back.
 struct ShortcutCalls {
     HRESULT(WINAPI* getSpecialFolderLocation)(HWND owner, int folder, LPITEMIDLIST* list);
-    BOOL(WINAPI* getPathFromIDList)(LPCITEMIDLIST list, LPSTR path);
+    BOOL(WINAPI* getPathFromIDList)(LPCITEMIDLIST list, LPWSTR path);
 };
 extern ShortcutCalls shortcutCalls;
 extern const ShortcutCalls shortcutCallsDefaults;

@@ -126,7 +126,7 @@ void writeAlarmBytes(const AlarmTable& table, unsigned char (&bytes)[AlarmFileSi
     }
 }
 
-LoadStatus loadAlarmTable(const char* alarmPath, AlarmTable& table, int attempts) {
+LoadStatus loadAlarmTable(const PathChar* alarmPath, AlarmTable& table, int attempts) {
     if (!hasPath(alarmPath)) {
         clearAlarmTable(table);
         return LoadStatus::NoPath;
@@ -144,7 +144,7 @@ LoadStatus loadAlarmTable(const char* alarmPath, AlarmTable& table, int attempts
     return LoadStatus::Loaded;
 }
 
-bool saveAlarmTable(const char* alarmPath, const AlarmTable& table) {
+bool saveAlarmTable(const PathChar* alarmPath, const AlarmTable& table) {
     if (!hasPath(alarmPath)) return false;
     unsigned char bytes[AlarmFileSize];
     writeAlarmBytes(table, bytes);

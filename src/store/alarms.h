@@ -26,12 +26,12 @@ extern AlarmTable liveAlarms;
 // Missing file: clears the table and writes it out (Created). Unreadable file:
 // the table is left as it was and nothing is written. Empty path: the table
 // is cleared and nothing is read or written (NoPath).
-LoadStatus loadAlarmTable(const char* alarmPath, AlarmTable& table, int attempts = LoadAttempts);
+LoadStatus loadAlarmTable(const PathChar* alarmPath, AlarmTable& table, int attempts = LoadAttempts);
 
 // Writes exactly 14028 bytes, replacing the file in one step. False when the
 // file could not be written or the path is empty; the old file is then left
 // as it was.
-bool saveAlarmTable(const char* alarmPath, const AlarmTable& table);
+bool saveAlarmTable(const PathChar* alarmPath, const AlarmTable& table);
 
 // Every entry off, Sunday, 0:00, with empty texts.
 void clearAlarmTable(AlarmTable& table);

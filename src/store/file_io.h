@@ -4,6 +4,16 @@
 #pragma once
 #include <cstddef>
 
+// A path as the platform takes it. On Windows it is UTF-16 from
+// GetModuleFileNameW on, since the clock's folder may hold characters that
+// code page 932 has no code for (a user folder "José"); on the host it is
+// the bytes of a POSIX path.
+#ifdef _WIN32
+typedef wchar_t PathChar;
+#else
+typedef char PathChar;
+#endif
+
 enum class FileStatus { Ok, Missing, Unreadable };
 
 // Bytes read from a file; `data` is malloc'd (null when empty).
@@ -18,19 +28,19 @@ struct FileBytes {
 // Reads at most `limit` bytes from the start of the file. Missing: there is
 // no such file (or folder). Unreadable: it exists but cannot be opened or
 // read (locked, access refused, a folder, a read error, out of memory).
-FileStatus readFileBytes(const char* path, size_t limit, FileBytes& out);
+FileStatus readFileBytes(const PathChar* path, size_t limit, FileBytes& out);
 
 // Writes `size` bytes to a temporary file beside `path`, flushes it to the
 // disk and puts it in the place of `path` in one step, so that `path` holds
 // either its old or its new bytes at every moment. False when any step
 // failed; the old file is then as it was and the temporary file is gone.
-bool replaceFileBytes(const char* path, const char* data, size_t size);
+bool replaceFileBytes(const PathChar* path, const char* data, size_t size);
 
 void pauseMilliseconds(unsigned milliseconds);
 
 // Whether the file exists but another program holds it open without
 // sharing it (so closing that program would let the clock write it).
-bool fileHeldByAnotherProgram(const char* path);
+bool fileHeldByAnotherProgram(const PathChar* path);
 
 // --- platform-free --------------------------------------------------------
 
@@ -42,16 +52,21 @@ void releaseFileBytes(FileBytes& bytes);
 // without the user's settings or alarms. A save that must read the file
 // first tries SaveAttempts times (store/settings.h), so a locked file holds
 // the clock's thread for one pause at most.
-FileStatus readFileWithRetry(const char* path, size_t limit, FileBytes& out, int attempts);
+FileStatus readFileWithRetry(const PathChar* path, size_t limit, FileBytes& out, int attempts);
 
 enum { FileRetryPauseMs = 200 };
 
 // False for a null or empty path: a file operation without a name must touch
 // nothing (a temporary name made from it would land in the current folder).
-inline bool hasPath(const char* path) { return path && path[0] != '\0'; }
+template <typename Char>
+inline bool hasPath(const Char* path) {
+    return path && path[0] != Char(0);
+}
 
 // The temporary name beside `path`: `path` with ".tmp" appended, or, when
-// that is longer than `outSize` allows, "~mv.tmp" in the same folder (no
+// that is longer than `outSize` units allow, "~mv.tmp" in the same folder (no
 // longer than any real file name there). False when neither fits, or when
-// `path` is empty.
+// `path` is empty. A code page 932 path's folder ends at a separator that is
+// no trail byte; a UTF-16 path's at its last separator.
 bool temporaryPathFor(const char* path, char* out, size_t outSize);
+bool temporaryPathFor(const wchar_t* path, wchar_t* out, size_t outSize);

@@ -117,7 +117,7 @@ void pauseMilliseconds(unsigned milliseconds) {
     while (nanosleep(&t, &t) != 0 && errno == EINTR) {
     }
 }
-#endif
 
 // POSIX has no mandatory locks: no file is ever held in that sense here.
 bool fileHeldByAnotherProgram(const char*) { return false; }
+#endif

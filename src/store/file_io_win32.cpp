@@ -1,17 +1,17 @@
-// The raw file operations on Windows: CreateFileA/ReadFile, and a replacement
-// through a flushed temporary file and MoveFileExA.
+// The raw file operations on Windows: CreateFileW/ReadFile, and a replacement
+// through a flushed temporary file and MoveFileExW, all on UTF-16 paths.
 #include <windows.h>
 
 #include <cstdlib>
 
 #include "store/file_io.h"
 
-FileStatus readFileBytes(const char* path, size_t limit, FileBytes& out) {
+FileStatus readFileBytes(const PathChar* path, size_t limit, FileBytes& out) {
     out = FileBytes{nullptr, 0, false};
     // Shared as the platform's profile reading shares: a file another program
     // keeps open for writing with sharing (an editor, a sync client) is read;
     // one held without sharing is not.
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
@@ -56,14 +56,14 @@ FileStatus readFileBytes(const char* path, size_t limit, FileBytes& out) {
     return FileStatus::Ok;
 }
 
-bool replaceFileBytes(const char* path, const char* data, size_t size) {
-    // A read-only file is meant to stay as it is. MoveFileExA refuses to
+bool replaceFileBytes(const PathChar* path, const char* data, size_t size) {
+    // A read-only file is meant to stay as it is. MoveFileExW refuses to
     // replace one on Windows; Wine would replace it all the same.
-    DWORD attributes = GetFileAttributesA(path);
+    DWORD attributes = GetFileAttributesW(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
-    char temp[MAX_PATH];
-    if (!temporaryPathFor(path, temp, sizeof temp)) return false;
-    HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    wchar_t temp[MAX_PATH];
+    if (!temporaryPathFor(path, temp, MAX_PATH)) return false;
+    HANDLE file = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     bool ok = true;
     while (ok && size > 0) {
@@ -75,15 +75,15 @@ bool replaceFileBytes(const char* path, const char* data, size_t size) {
     }
     ok = ok && FlushFileBuffers(file);
     ok = CloseHandle(file) && ok;
-    ok = ok && MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok) DeleteFileA(temp);
+    ok = ok && MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) DeleteFileW(temp);
     return ok;
 }
 
 void pauseMilliseconds(unsigned milliseconds) { Sleep(milliseconds); }
 
-bool fileHeldByAnotherProgram(const char* path) {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+bool fileHeldByAnotherProgram(const PathChar* path) {
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         CloseHandle(file);

@@ -1,10 +1,10 @@
 // The platform-free rules around the raw file operations: retries of an
 // unreadable file, and the name of the temporary file of a replacement.
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "common/cp932.h"
+#include "common/wide_path.h"
 #include "store/file_io.h"
 
 void releaseFileBytes(FileBytes& bytes) {
@@ -12,7 +12,7 @@ void releaseFileBytes(FileBytes& bytes) {
     bytes = FileBytes{nullptr, 0, false};
 }
 
-FileStatus readFileWithRetry(const char* path, size_t limit, FileBytes& out, int attempts) {
+FileStatus readFileWithRetry(const PathChar* path, size_t limit, FileBytes& out, int attempts) {
     FileStatus status = FileStatus::Unreadable;
     out = FileBytes{nullptr, 0, false};
     for (int attempt = 0; attempt < attempts; ++attempt) {
@@ -23,15 +23,40 @@ FileStatus readFileWithRetry(const char* path, size_t limit, FileBytes& out, int
     return status;
 }
 
-bool temporaryPathFor(const char* path, char* out, size_t outSize) {
+namespace {
+
+size_t folderEnd(const char* path, size_t length) { return splitPath(path, length + 1).dirEnd; }
+size_t folderEnd(const wchar_t* path, size_t length) { return wideFolderEnd(path, length); }
+
+template <typename Char>
+size_t lengthOf(const Char* text) {
+    size_t length = 0;
+    while (text[length] != Char(0)) ++length;
+    return length;
+}
+
+template <typename Char>
+bool temporaryBeside(const Char* path, Char* out, size_t outSize) {
     if (!hasPath(path) || outSize == 0) return false;
-    size_t len = std::strlen(path);
-    int n = std::snprintf(out, outSize, "%s.tmp", path);
-    if (n >= 0 && static_cast<size_t>(n) < outSize) return true;
-    PathSplit s = splitPath(path, len + 1);
-    static const char shortName[] = "~mv.tmp";
-    if (s.dirEnd + sizeof shortName > outSize) return false;
-    std::memcpy(out, path, s.dirEnd);
-    std::memcpy(out + s.dirEnd, shortName, sizeof shortName);
+    static const Char suffix[] = {'.', 't', 'm', 'p', 0};
+    static const Char shortName[] = {'~', 'm', 'v', '.', 't', 'm', 'p', 0};
+    const size_t length = lengthOf(path);
+    if (length + sizeof suffix / sizeof(Char) <= outSize) {
+        std::memcpy(out, path, length * sizeof(Char));
+        std::memcpy(out + length, suffix, sizeof suffix);
+        return true;
+    }
+    const size_t folder = folderEnd(path, length);
+    if (folder + sizeof shortName / sizeof(Char) > outSize) return false;
+    std::memcpy(out, path, folder * sizeof(Char));
+    std::memcpy(out + folder, shortName, sizeof shortName);
     return true;
+}
+
+}  // namespace
+
+bool temporaryPathFor(const char* path, char* out, size_t outSize) { return temporaryBeside(path, out, outSize); }
+
+bool temporaryPathFor(const wchar_t* path, wchar_t* out, size_t outSize) {
+    return temporaryBeside(path, out, outSize);
 }

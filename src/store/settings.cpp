@@ -151,7 +151,7 @@ bool writeSettingsText(IniBuffer& text, const ClockSettings& settings) {
     return true;
 }
 
-LoadStatus loadSettings(const char* iniPath, ClockSettings& settings, bool layeredAvailable, int attempts) {
+LoadStatus loadSettings(const PathChar* iniPath, ClockSettings& settings, bool layeredAvailable, int attempts) {
     setDefaultSettings(settings, layeredAvailable);
     if (!hasPath(iniPath)) return LoadStatus::NoPath;
     FileBytes file;
@@ -170,7 +170,7 @@ LoadStatus loadSettings(const char* iniPath, ClockSettings& settings, bool layer
     return LoadStatus::Loaded;
 }
 
-bool saveSettings(const char* iniPath, const ClockSettings& settings, int attempts) {
+bool saveSettings(const PathChar* iniPath, const ClockSettings& settings, int attempts) {
     if (!hasPath(iniPath)) return false;
     // The other sections and keys of the file are kept, so the file is read
     // first; one that cannot be read is not replaced.

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "store/file_io.h"  // PathChar
+
 // Fields in their declared order, named after their INI keys.
 struct ClockSettings {
     int32_t x;
@@ -57,14 +59,14 @@ enum { LoadAttempts = 5, SaveAttempts = 2 };
 // new file with the defaults when there is none. An empty path reads and
 // writes nothing. A locked file is tried `attempts` times (see
 // readFileWithRetry); a read again at a minute change tries once.
-LoadStatus loadSettings(const char* iniPath, ClockSettings& settings, bool layeredAvailable,
+LoadStatus loadSettings(const PathChar* iniPath, ClockSettings& settings, bool layeredAvailable,
                         int attempts = LoadAttempts);
 
 // Writes all 17 keys, replacing the file in one step. False when the file
 // could not be written, or was locked at the moment, or the path is empty;
 // the old file is then left as it was. The file is read first, to keep what
 // else it holds: a lock is tried `attempts` times (a save waits only briefly).
-bool saveSettings(const char* iniPath, const ClockSettings& settings, int attempts = SaveAttempts);
+bool saveSettings(const PathChar* iniPath, const ClockSettings& settings, int attempts = SaveAttempts);
 
 // The in-memory defaults: what a start without a file runs with and writes.
 void setDefaultSettings(ClockSettings& settings, bool layeredAvailable);

@@ -1,5 +1,7 @@
 // The sound player against the real waveform output (seen through the ALSA
-// capture file) and, for MIDI, against recorders of the MCI calls.
+// capture file) and, for MIDI, against recorders of the MCI calls. The stored
+// paths are code page 932 and reach the platform in UTF-16 at every system
+// code page.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -10,42 +12,54 @@
 #include <vector>
 
 #include "alerts/sound_win32.h"
+#include "common/text_win32.h"
 #include "support/capture_win32.h"
 
 namespace {
 
 // ---- the waveform player, for real ----------------------------------------
 
-// A folder of its own under the temp folder, with files made by the test.
+// The file a stored code page 932 path names.
+std::wstring fileOf(const std::string& path) { return WideText<MAX_PATH>(path.c_str(), MAX_PATH).text; }
+
+// A folder of its own under the temp folder, with files made by the test
+// under code page 932 names (as the settings and alarm files store them).
 class WavePlayback : public ::testing::Test {
 protected:
-    char folder[MAX_PATH];
+    std::string folder;  // code page 932, with its trailing backslash
 
     void SetUp() override {
         ASSERT_TRUE(testsupport::resetCapture()) << "no capture file from the Wine runner";
         waveDevices = waveOutGetNumDevs();
         ASSERT_GT(waveDevices, 0u);
-        GetTempPathA(MAX_PATH, folder);
-        lstrcatA(folder, "sound_win32_test\\");
-        CreateDirectoryA(folder, nullptr);
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        char stored[MAX_PATH];
+        ASSERT_EQ(wideToCp932(temp, stored, sizeof stored, Cp932Cut::Never), Cp932Fit::Held);
+        folder = std::string(stored) + "sound_win32_test\\";
+        CreateDirectoryW(fileOf(folder).c_str(), nullptr);
     }
     void TearDown() override {
         stop(waveDevices, 0);
-        for (const std::string& f : made) DeleteFileA(f.c_str());
-        for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) RemoveDirectoryA(it->c_str());
-        RemoveDirectoryA(folder);
+        for (const std::string& f : made) DeleteFileW(fileOf(f).c_str());
+        for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) RemoveDirectoryW(fileOf(*it).c_str());
+        DeleteFileW(fileOf(folder + "made.wav").c_str());
+        RemoveDirectoryW(fileOf(folder).c_str());
     }
 
-    std::string path(const char* name) const { return std::string(folder) + name; }
+    std::string path(const char* name) const { return folder + name; }
+    // Written under an ASCII name, then given its own.
     std::string makeWave(const char* name, DWORD ms) {
         std::string p = path(name);
-        EXPECT_TRUE(testsupport::writeTestWave(p.c_str(), ms)) << p;
-        made.push_back(p);
+        const std::string made = path("made.wav");
+        EXPECT_TRUE(testsupport::writeTestWave(made.c_str(), ms));
+        EXPECT_TRUE(MoveFileExW(fileOf(made).c_str(), fileOf(p).c_str(), MOVEFILE_REPLACE_EXISTING)) << p;
+        this->made.push_back(p);
         return p;
     }
     void makeDir(const char* name) {
         std::string p = path(name);
-        CreateDirectoryA(p.c_str(), nullptr);
+        CreateDirectoryW(fileOf(p).c_str(), nullptr);
         dirs.push_back(p);
     }
 
@@ -130,9 +144,10 @@ TEST_F(WavePlayback, EmptyPathStopsWhatPlays) {
 }
 
 TEST_F(WavePlayback, Cp932PathWithBackslashTrailBytePlays) {
-    // 0x95 0x5C is one kanji; its second byte must not split the name.
+    // 0x95 0x5C is 表; its second byte must not split the name. お茶 is in
+    // no single-byte code page: the path is code page 932's, not the system's.
     makeDir("\x95\x5C");
-    const char* names[] = {"\x95\x5C\\bell.wav", "\x95\x5C.wav"};
+    const char* names[] = {"\x95\x5C\\bell.wav", "\x95\x5C.wav", "\x82\xA8\x92\x83.wav"};
     for (const char* n : names) {
         std::string p = makeWave(n, 300);
         testsupport::resetCapture();
@@ -150,13 +165,13 @@ struct MciCall {
     DWORD_PTR flags;
     DWORD_PTR callback;
     DWORD from;
-    std::string deviceType;
-    std::string element;
+    std::wstring deviceType;
+    std::wstring element;
     bool hasAlias;
 };
 struct SndCall {
     bool nullPath;
-    std::string path;
+    std::wstring path;
     UINT flags;
 };
 
@@ -170,20 +185,21 @@ struct Recorded {
 };
 Recorded rec;
 
-BOOL WINAPI recordSndPlaySound(LPCSTR path, UINT flags) {
-    rec.snd.push_back({path == nullptr, path ? path : "", flags});
+BOOL WINAPI recordSndPlaySound(LPCWSTR path, UINT flags) {
+    rec.snd.push_back({path == nullptr, path ? path : L"", flags});
     rec.order.push_back(path ? "snd play" : "snd stop");
     return TRUE;
 }
 
 MCIERROR WINAPI recordMciSendCommand(MCIDEVICEID device, UINT message, DWORD_PTR flags, DWORD_PTR parameters) {
-    MciCall call{device, message, flags, 0, 0, "", "", false};
+    MciCall call{device, message, flags, 0, 0, L"", L"", false};
     switch (message) {
     case MCI_OPEN: {
-        auto* open = reinterpret_cast<MCI_OPEN_PARMSA*>(parameters);
+        // mciSendCommandW reads the open record as wide.
+        auto* open = reinterpret_cast<MCI_OPEN_PARMSW*>(parameters);
         call.callback = open->dwCallback;
-        call.deviceType = open->lpstrDeviceType ? open->lpstrDeviceType : "";
-        call.element = open->lpstrElementName ? open->lpstrElementName : "";
+        call.deviceType = open->lpstrDeviceType ? open->lpstrDeviceType : L"";
+        call.element = open->lpstrElementName ? open->lpstrElementName : L"";
         call.hasAlias = open->lpstrAlias != nullptr;
         rec.order.push_back("open");
         rec.mci.push_back(call);
@@ -232,7 +248,7 @@ protected:
 
 TEST_F(MidiSequence, OpenAndPlayFromTheStartWithNotification) {
     rec.nextDevice = 7;
-    play(owner, "C:\\snd\\tune.mid", 0, 1);
+    play(owner, "C:\\\x83\x54\x83\x45\x83\x93\x83\x68\\tune.mid", 0, 1);  // サウンド
     EXPECT_EQ(order(), (Steps{"stop 0", "close 0", "open", "play 7"}));
     ASSERT_EQ(rec.mci.size(), 4u);
     for (int i : {0, 1}) {
@@ -243,8 +259,8 @@ TEST_F(MidiSequence, OpenAndPlayFromTheStartWithNotification) {
     EXPECT_EQ(open.device, 0u);
     EXPECT_EQ(open.flags, 0x2202u);
     EXPECT_EQ(open.callback, 0u);
-    EXPECT_EQ(open.deviceType, "sequencer");
-    EXPECT_EQ(open.element, "C:\\snd\\tune.mid");
+    EXPECT_EQ(open.deviceType, L"sequencer");
+    EXPECT_EQ(open.element, L"C:\\サウンド\\tune.mid");
     EXPECT_FALSE(open.hasAlias);
     const MciCall& playCall = rec.mci[3];
     EXPECT_EQ(playCall.flags, static_cast<DWORD_PTR>(MCI_NOTIFY | MCI_FROM));
@@ -310,7 +326,7 @@ TEST_F(MidiSequence, WaveAfterMidiClosesTheSequencerFirst) {
     ASSERT_EQ(rec.snd.size(), 2u);
     EXPECT_TRUE(rec.snd[0].nullPath);
     EXPECT_EQ(rec.snd[0].flags, 0u);
-    EXPECT_EQ(rec.snd[1].path, "C:\\snd\\bell.wav");
+    EXPECT_EQ(rec.snd[1].path, L"C:\\snd\\bell.wav");
     EXPECT_EQ(rec.snd[1].flags, static_cast<UINT>(SND_ASYNC)) << "SND_ASYNC alone: the default sound stays allowed";
 }
 

@@ -1,4 +1,5 @@
-// The two file paths beside the executable, including code page 932 folders and paths too long to hold.
+// The two file paths beside the executable, from folders whose names code
+// page 932 cannot hold and paths too long to hold.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,52 +9,56 @@
 
 namespace {
 
-std::string beside(const char* module, const char* name, size_t outSize = AppPathSize) {
-    char out[AppPathSize + 40];
-    EXPECT_LE(outSize, sizeof out);
-    if (!dataPathBeside(module, AppPathSize, name, out, outSize)) return "<none:" + std::string(out) + ">";
+std::wstring beside(const wchar_t* module, const wchar_t* name, size_t outCount = AppPathSize) {
+    wchar_t out[AppPathSize + 40];
+    EXPECT_LE(outCount, sizeof out / sizeof out[0]);
+    if (!dataPathBeside(module, AppPathSize, name, out, outCount)) return L"<none:" + std::wstring(out) + L">";
     return out;
 }
 
 TEST(DataPathBeside, FilesLieInTheExecutablesFolder) {
     struct {
-        const char* module;
-        const char* name;
-        const char* expected;
+        const wchar_t* module;
+        const wchar_t* name;
+        const wchar_t* expected;
     } cases[] = {
-        {"C:\\Program Files\\Mirvane\\Mirvane.exe", "mirvane.ini", "C:\\Program Files\\Mirvane\\mirvane.ini"},
-        {"C:\\Program Files\\Mirvane\\Mirvane.exe", "alarm.dat", "C:\\Program Files\\Mirvane\\alarm.dat"},
-        {"D:\\Mirvane.exe", "alarm.dat", "D:\\alarm.dat"},
-        {"Z:/home/user/clock/Mirvane.exe", "mirvane.ini", "Z:/home/user/clock/mirvane.ini"},
-        {"\\\\server\\share\\Mirvane.exe", "mirvane.ini", "\\\\server\\share\\mirvane.ini"},
-        // 0x95 0x5C is one kanji: its trail byte is no folder separator.
-        {"C:\\\x95\x5C\\Mirvane.exe", "mirvane.ini", "C:\\\x95\x5C\\mirvane.ini"},
-        {"C:\\tools\\\x95\x5C" "Mirvane.exe", "alarm.dat", "C:\\tools\\alarm.dat"},
+        {L"C:\\Program Files\\Mirvane\\Mirvane.exe", L"mirvane.ini", L"C:\\Program Files\\Mirvane\\mirvane.ini"},
+        {L"C:\\Program Files\\Mirvane\\Mirvane.exe", L"alarm.dat", L"C:\\Program Files\\Mirvane\\alarm.dat"},
+        {L"D:\\Mirvane.exe", L"alarm.dat", L"D:\\alarm.dat"},
+        {L"D:Mirvane.exe", L"alarm.dat", L"D:alarm.dat"},
+        {L"Z:/home/user/clock/Mirvane.exe", L"mirvane.ini", L"Z:/home/user/clock/mirvane.ini"},
+        {L"\\\\server\\share\\Mirvane.exe", L"mirvane.ini", L"\\\\server\\share\\mirvane.ini"},
+        // Names code page 932 has no code for, and one whose code page 932
+        // form ends in the byte of a backslash (表 is 95 5C there).
+        {L"C:\\Users\\José\\Mirvane José 简体\\Mirvane.exe", L"mirvane.ini",
+         L"C:\\Users\\José\\Mirvane José 简体\\mirvane.ini"},
+        {L"C:\\表\\Mirvane.exe", L"mirvane.ini", L"C:\\表\\mirvane.ini"},
+        {L"C:\\tools\\表Mirvane.exe", L"alarm.dat", L"C:\\tools\\alarm.dat"},
     };
     for (const auto& c : cases) EXPECT_EQ(beside(c.module, c.name), c.expected) << c.module;
 }
 
 TEST(DataPathBeside, PathThatWouldNotFitIsRefusedNotCut) {
-    // A folder of 250 bytes holds "a.exe" within 260, but not "mirvane.ini".
-    std::string module = "C:\\" + std::string(246, 'f') + "\\a.exe";
+    // A folder of 250 units holds "a.exe" within 260, but not "mirvane.ini".
+    std::wstring module = L"C:\\" + std::wstring(246, L'f') + L"\\a.exe";
     ASSERT_LT(module.size(), AppPathSize);
-    EXPECT_EQ(beside(module.c_str(), "mirvane.ini"), "<none:>");
-    // The shorter name, 259 bytes in all, just fits.
-    EXPECT_EQ(beside(module.c_str(), "alarm.dat"), "C:\\" + std::string(246, 'f') + "\\alarm.dat");
-    std::string fits = "C:\\" + std::string(240, 'f') + "\\a.exe";
-    EXPECT_EQ(beside(fits.c_str(), "mirvane.ini"), "C:\\" + std::string(240, 'f') + "\\mirvane.ini");
+    EXPECT_EQ(beside(module.c_str(), L"mirvane.ini"), L"<none:>");
+    // The shorter name, 259 units in all, just fits.
+    EXPECT_EQ(beside(module.c_str(), L"alarm.dat"), L"C:\\" + std::wstring(246, L'f') + L"\\alarm.dat");
+    std::wstring fits = L"C:\\" + std::wstring(240, L'f') + L"\\a.exe";
+    EXPECT_EQ(beside(fits.c_str(), L"mirvane.ini"), L"C:\\" + std::wstring(240, L'f') + L"\\mirvane.ini");
     // Exactly filling the buffer, terminator included, still fits.
-    EXPECT_EQ(beside("C:\\x\\M.exe", "mirvane.ini", 17), "C:\\x\\mirvane.ini");
-    EXPECT_EQ(beside("C:\\x\\M.exe", "mirvane.ini", 16), "<none:>");
+    EXPECT_EQ(beside(L"C:\\x\\M.exe", L"mirvane.ini", 17), L"C:\\x\\mirvane.ini");
+    EXPECT_EQ(beside(L"C:\\x\\M.exe", L"mirvane.ini", 16), L"<none:>");
 }
 
 TEST(DataPathBeside, ModulePathWithoutTerminatorIsReadOnlyToItsWidth) {
-    char* field = new char[AppPathSize];
-    std::memset(field, 'a', AppPathSize);
-    std::memcpy(field, "C:\\d\\", 5);
-    char out[AppPathSize];
-    EXPECT_TRUE(dataPathBeside(field, AppPathSize, "alarm.dat", out, sizeof out));
-    EXPECT_STREQ(out, "C:\\d\\alarm.dat");
+    wchar_t* field = new wchar_t[AppPathSize];
+    for (size_t i = 0; i < AppPathSize; ++i) field[i] = L'a';
+    std::memcpy(field, L"C:\\d\\", 5 * sizeof(wchar_t));
+    wchar_t out[AppPathSize];
+    EXPECT_TRUE(dataPathBeside(field, AppPathSize, L"alarm.dat", out, AppPathSize));
+    EXPECT_EQ(std::wstring(out), L"C:\\d\\alarm.dat");
     delete[] field;
 }
 

@@ -17,6 +17,7 @@
 #include "app/app_state.h"
 #include "app/clock_window_win32.h"
 #include "app/held_files_win32.h"
+#include "common/text_win32.h"
 #include "desktop/layered_probe_win32.h"
 #include "desktop/layered_win32.h"
 #include "common/face_mode.h"
@@ -40,10 +41,9 @@ std::pair<int, int> iconSize(HICON icon) {
 
 char moduleFolder[MAX_PATH];
 
-DWORD WINAPI fakeModuleFileName(HMODULE, LPSTR path, DWORD size) {
+DWORD WINAPI fakeModuleFileName(HMODULE, LPWSTR path, DWORD size) {
     std::string p = std::string(moduleFolder) + "Mirvane.exe";
-    lstrcpynA(path, p.c_str(), size);
-    return static_cast<DWORD>(p.size());
+    return static_cast<DWORD>(cp932ToWide(p.c_str(), p.size() + 1, path, size));
 }
 
 // Tray calls and sound stops, in one list so that their order shows.
@@ -59,7 +59,7 @@ BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAA data) {
     events.push_back(message == NIM_ADD ? "tray add" : message == NIM_DELETE ? "tray delete" : "tray other");
     return TRUE;
 }
-BOOL WINAPI recordSnd(LPCSTR path, UINT) {
+BOOL WINAPI recordSnd(LPCWSTR path, UINT) {
     events.push_back(path ? "snd play" : "snd stop");
     return TRUE;
 }
@@ -105,9 +105,9 @@ std::string iniText(const std::vector<std::string>& changes) {
 }
 
 // A module path that filled the whole buffer: cut, so it names no real folder.
-DWORD WINAPI cutModuleFileName(HMODULE, LPSTR path, DWORD size) {
+DWORD WINAPI cutModuleFileName(HMODULE, LPWSTR path, DWORD size) {
     std::string p = std::string(moduleFolder) + std::string(400, 'x') + ".exe";
-    lstrcpynA(path, p.c_str(), size);
+    cp932ToWide(p.c_str(), p.size() + 1, path, size);
     return size;
 }
 
@@ -189,8 +189,8 @@ TEST_F(ClockWindow, StartWithoutFilesFillsTheState) {
     EXPECT_EQ(s.waveDevices, waveOutGetNumDevs());
     EXPECT_EQ(s.midiDevices, midiOutGetNumDevs());
     EXPECT_TRUE(s.layeredAvailable);
-    EXPECT_EQ(std::string(s.iniPath), iniPath());
-    EXPECT_EQ(std::string(s.alarmPath), alarmPath());
+    EXPECT_EQ(std::wstring(s.iniPath), WideText<MAX_PATH>(iniPath().c_str(), MAX_PATH).text);
+    EXPECT_EQ(std::wstring(s.alarmPath), WideText<MAX_PATH>(alarmPath().c_str(), MAX_PATH).text);
     EXPECT_EQ(s.timerId, 1u);
     EXPECT_FALSE(s.ssvSuppressed);
     EXPECT_FALSE(s.tempHidden);
@@ -426,8 +426,8 @@ TEST_F(ClockWindow, CutModulePathNamesNoFile) {
     const auto before = filesIn(current);
     ASSERT_TRUE(SetCurrentDirectoryA(current.c_str()));
     ASSERT_TRUE(create());
-    EXPECT_STREQ(appState.iniPath, "");
-    EXPECT_STREQ(appState.alarmPath, "");
+    EXPECT_STREQ(appState.iniPath, L"");
+    EXPECT_STREQ(appState.alarmPath, L"");
     // The clock runs on its defaults and writes nothing anywhere near.
     RECT r;
     GetWindowRect(window, &r);

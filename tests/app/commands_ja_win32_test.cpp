@@ -14,6 +14,7 @@
 #include "app/app_state.h"
 #include "app/clock_window_win32.h"
 #include "app/commands_win32.h"
+#include "common/text_win32.h"
 #include "res/resource.h"
 #include "store/settings.h"
 #include "support/clock_fixture_win32.h"
@@ -28,13 +29,15 @@ BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAA) {
 
 // The sound calls, in order.
 std::vector<std::string> sounds;
-BOOL WINAPI recordSnd(LPCSTR path, UINT) {
-    sounds.push_back(path ? std::string("wave ") + path : "wave stop");
+BOOL WINAPI recordSnd(LPCWSTR path, UINT) {
+    char stored[MAX_PATH] = "";
+    if (path) wideToCp932(path, stored, sizeof stored, Cp932Cut::Never);
+    sounds.push_back(path ? std::string("wave ") + stored : "wave stop");
     return TRUE;
 }
 MCIERROR WINAPI recordMci(MCIDEVICEID device, UINT message, DWORD_PTR, DWORD_PTR parameters) {
     if (message == MCI_OPEN) {
-        reinterpret_cast<MCI_OPEN_PARMSA*>(parameters)->wDeviceID = 7;
+        reinterpret_cast<MCI_OPEN_PARMSW*>(parameters)->wDeviceID = 7;
         sounds.push_back("midi open");
     } else if (message == MCI_PLAY) {
         sounds.push_back("midi play " + std::to_string(device));

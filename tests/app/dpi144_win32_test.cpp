@@ -22,6 +22,7 @@
 #include "app/clock_window_win32.h"
 #include "app/commands_win32.h"
 #include "app/face_placement_win32.h"
+#include "common/text_win32.h"
 #include "desktop/dpi_win32.h"
 #include "face/face_layout.h"
 #include "face/face_win32.h"
@@ -39,10 +40,9 @@ namespace {
 char dataFolder[MAX_PATH];
 std::vector<TrayRecord> trayCalls;
 
-DWORD WINAPI modulePathInDataFolder(HMODULE, LPSTR path, DWORD size) {
+DWORD WINAPI modulePathInDataFolder(HMODULE, LPWSTR path, DWORD size) {
     std::string p = std::string(dataFolder) + "Mirvane.exe";
-    lstrcpynA(path, p.c_str(), size);
-    return static_cast<DWORD>(p.size());
+    return static_cast<DWORD>(cp932ToWide(p.c_str(), p.size() + 1, path, size));
 }
 
 BOOL WINAPI recordTray(DWORD, PNOTIFYICONDATAA data) {

@@ -1,5 +1,6 @@
-// The failed-save message: what was not saved, the whole path, and the advice
-// that fits the cause; the question at 終了 when changes cannot be written.
+// The failed-save message: what was not saved, where the path goes, and the
+// advice that fits the cause; the question at 終了 when changes cannot be
+// written.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,77 +10,62 @@
 
 namespace {
 
+// The message as a message box shows it, with a stand-in for each file's path.
+std::string joined(const PathMessage& m) {
+    std::string text;
+    for (int i = 0; i <= m.paths; ++i) {
+        EXPECT_LT(std::strlen(m.pieces[i]), static_cast<size_t>(PathMessagePieceSize) - 1) << "a piece was cut";
+        text += m.pieces[i];
+        if (i < m.paths) text += m.pathOf[i] == SavedFile::Settings ? "<ini>" : "<dat>";
+    }
+    return text;
+}
+
 TEST(SaveFailure, NamesTheFileAndAdvisesByTheCause) {
     struct Case {
         SavedFile file;
         bool held;
         const char* what;
+        const char* path;
         const char* advice;
     } cases[] = {
-        {SavedFile::Settings, true, "設定を保存できませんでした。", "他のプログラムを閉じて"},
-        {SavedFile::Settings, false, "設定を保存できませんでした。", "書き込みのできるフォルダ"},
-        {SavedFile::Alarms, true, "アラームの設定を保存できませんでした。", "他のプログラムを閉じて"},
-        {SavedFile::Alarms, false, "アラームの設定を保存できませんでした。", "書き込みのできるフォルダ"},
+        {SavedFile::Settings, true, "設定を保存できませんでした。", "<ini>", "他のプログラムを閉じて"},
+        {SavedFile::Settings, false, "設定を保存できませんでした。", "<ini>", "書き込みのできるフォルダ"},
+        {SavedFile::Alarms, true, "アラームの設定を保存できませんでした。", "<dat>", "他のプログラムを閉じて"},
+        {SavedFile::Alarms, false, "アラームの設定を保存できませんでした。", "<dat>", "書き込みのできるフォルダ"},
     };
-    const char path[] = "C:\\Program Files\\Mirvane\\mirvane.ini";
     for (const Case& c : cases) {
-        char text[SaveFailureTextSize];
-        formatSaveFailure(text, sizeof text, c.file, path, c.held);
-        const std::string t = text;
-        EXPECT_EQ(t.find(c.what), 0u) << t;
-        EXPECT_NE(t.find(std::string("\n\n") + path + "\n\n"), std::string::npos) << "the whole path on a line of its own";
+        PathMessage m;
+        std::memset(&m, 'x', sizeof m);
+        saveFailureMessage(c.file, c.held, m);
+        ASSERT_EQ(m.paths, 1);
+        const std::string t = joined(m);
+        EXPECT_EQ(t.find(std::string(c.what) + "\n\n" + c.path + "\n\n"), 0u) << "the whole path on a line of its own: " << t;
         EXPECT_NE(t.find(c.advice), std::string::npos) << t;
         EXPECT_EQ(t.find(c.held ? "書き込みのできるフォルダ" : "他のプログラムを閉じて"), std::string::npos) << t;
+        EXPECT_EQ(t.substr(t.size() - std::strlen("保存されます。")), "保存されます。") << t;
     }
-}
-
-TEST(SaveFailure, TheLongestPathFitsAndAShortRoomStaysTerminated) {
-    // 259 bytes of double-byte characters and one more: the path field's
-    // limit, with no terminator inside it.
-    char path[261];
-    for (int i = 0; i < 260; i += 2) {
-        path[i] = '\x95';
-        path[i + 1] = '\x5C';
-    }
-    path[260] = '\0';
-    char text[SaveFailureTextSize];
-    formatSaveFailure(text, sizeof text, SavedFile::Alarms, path, false);
-    const std::string t = text;
-    EXPECT_NE(t.find("\x95\x5C\n\n"), std::string::npos) << "cut after a whole character";
-    EXPECT_NE(t.find("保存されます。"), std::string::npos) << "the last sentence still fits";
-
-    char tiny[8];
-    std::memset(tiny, 'x', sizeof tiny);
-    formatSaveFailure(tiny, sizeof tiny, SavedFile::Settings, path, true);
-    EXPECT_EQ(std::strlen(tiny), sizeof tiny - 1);
 }
 
 TEST(ExitQuestion, NamesEachFileWhoseChangesWouldBeLost) {
-    const char ini[] = "C:\\Mirvane\\mirvane.ini", dat[] = "C:\\Mirvane\\alarm.dat";
     struct Case {
-        const char* settingsPath;
-        const char* alarmsPath;
-    } cases[] = {{ini, nullptr}, {nullptr, dat}, {ini, dat}};
+        bool settings, alarms;
+        const char* expected;
+    } cases[] = {
+        {true, false, "設定を保存できませんでした。\n\n<ini>\n\n変更した内容を保存せずに終了しますか？\n"},
+        {false, true, "アラームの設定を保存できませんでした。\n\n<dat>\n\n変更した内容を保存せずに終了しますか？\n"},
+        {true, true,
+         "設定を保存できませんでした。\n\n<ini>\n\nアラームの設定を保存できませんでした。\n\n<dat>\n\n"
+         "変更した内容を保存せずに終了しますか？\n"},
+    };
     for (const Case& c : cases) {
-        char text[ExitQuestionTextSize];
-        formatExitQuestion(text, sizeof text, c.settingsPath, c.alarmsPath);
-        const std::string t = text;
-        SCOPED_TRACE(t);
-        const size_t settingsAt = t.find("設定を保存できませんでした。\n\n" + std::string(ini) + "\n\n");
-        const size_t alarmsAt = t.find("アラームの設定を保存できませんでした。\n\n" + std::string(dat) + "\n\n");
-        EXPECT_EQ(settingsAt == 0, c.settingsPath != nullptr);
-        EXPECT_EQ(alarmsAt != std::string::npos, c.alarmsPath != nullptr);
-        if (c.settingsPath && c.alarmsPath) EXPECT_LT(settingsAt, alarmsAt);
-        EXPECT_NE(t.find("保存せずに終了しますか？"), std::string::npos);
-        EXPECT_NE(t.find("「いいえ」"), std::string::npos);
+        PathMessage m;
+        exitQuestionMessage(c.settings, c.alarms, m);
+        EXPECT_EQ(m.paths, (c.settings ? 1 : 0) + (c.alarms ? 1 : 0));
+        const std::string t = joined(m);
+        EXPECT_EQ(t.find(c.expected), 0u) << t;
+        EXPECT_NE(t.find("「いいえ」"), std::string::npos) << t;
     }
-    // Both files at the longest path still leave the question whole.
-    char path[261];
-    std::memset(path, 'a', 259);
-    path[259] = '\0';
-    char text[ExitQuestionTextSize];
-    formatExitQuestion(text, sizeof text, path, path);
-    EXPECT_NE(std::string(text).find("保存します。"), std::string::npos);
 }
 
 }  // namespace

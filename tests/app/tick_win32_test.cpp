@@ -18,6 +18,7 @@
 #include "app/clock_window_win32.h"
 #include "app/tick.h"
 #include "app/tick_win32.h"
+#include "common/text_win32.h"
 #include "face/face_win32.h"
 #include "store/alarms.h"
 #include "store/settings.h"
@@ -30,8 +31,10 @@ std::vector<std::string> trayTips;
 // The sound starts and the popups opened, in one list so that their order shows.
 std::vector<std::string> alerts;
 
-BOOL WINAPI recordSound(LPCSTR path, UINT) {
-    if (path) {
+BOOL WINAPI recordSound(LPCWSTR wide, UINT) {
+    char path[MAX_PATH] = "";
+    if (wide) {
+        wideToCp932(wide, path, sizeof path, Cp932Cut::Never);
         played.push_back(path);
         alerts.push_back(std::string("play ") + path);
     }
@@ -94,7 +97,7 @@ struct TickHandlerTest : ::testing::Test {
         appState.waveDevices = 1;
         appState.faceSurface = surface;
         appState.baseRegion = buildBaseRegion(surface, 1, Opaque);
-        strcpy(appState.iniPath, iniPath);
+        cp932ToWide(iniPath, sizeof iniPath, appState.iniPath, MAX_PATH);
         strcpy(appState.trayData.szTip, "MIRVANE");
 
         memset(&liveSettings, 0, sizeof liveSettings);

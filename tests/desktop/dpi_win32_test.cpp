@@ -26,7 +26,7 @@ struct Platform {
 };
 Platform platform;
 std::vector<std::string> calls;
-std::string shcorePath;
+std::wstring shcorePath;
 DWORD shcoreFlags = 0;
 int shcoreHeld = 0;
 HMODULE const FakeShcore = reinterpret_cast<HMODULE>(0x5C000000);
@@ -55,7 +55,7 @@ FARPROC WINAPI fakeGetProcAddress(HMODULE module, LPCSTR name) {
     void* fn = nullptr;
     if (module == FakeShcore) {
         if (is("GetDpiForMonitor")) fn = reinterpret_cast<void*>(fakeDpiForMonitor);
-    } else if (module == GetModuleHandleA("user32.dll")) {
+    } else if (module == GetModuleHandleW(L"user32.dll")) {
         if (platform.contextFunctions && is("GetThreadDpiAwarenessContext")) fn = reinterpret_cast<void*>(fakeThreadContext);
         if (platform.contextFunctions && is("GetAwarenessFromDpiAwarenessContext")) fn = reinterpret_cast<void*>(fakeAwareness);
         if (platform.setContext && is("SetProcessDpiAwarenessContext")) fn = reinterpret_cast<void*>(fakeSetContext);
@@ -65,8 +65,8 @@ FARPROC WINAPI fakeGetProcAddress(HMODULE module, LPCSTR name) {
     }
     return reinterpret_cast<FARPROC>(fn);
 }
-HMODULE WINAPI fakeLoadLibraryEx(LPCSTR path, HANDLE, DWORD flags) {
-    shcorePath = path ? path : "";
+HMODULE WINAPI fakeLoadLibraryEx(LPCWSTR path, HANDLE, DWORD flags) {
+    shcorePath = path ? path : L"";
     shcoreFlags = flags;
     if (!platform.monitorDpi) return nullptr;
     ++shcoreHeld;
@@ -119,7 +119,7 @@ TEST_F(DpiLookup, AwarenessAskedForOnlyWhenMissing) {
 }
 
 TEST_F(DpiLookup, EachDpiFromTheNewestSourceThePlatformHas) {
-    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     struct Case {
         const char* what;
@@ -142,16 +142,16 @@ TEST_F(DpiLookup, EachDpiFromTheNewestSourceThePlatformHas) {
     DestroyWindow(window);
 
     // shcore comes from the system folder by its full path, never from the program's own.
-    char system[MAX_PATH];
-    const UINT n = GetSystemDirectoryA(system, MAX_PATH);
+    wchar_t system[MAX_PATH];
+    const UINT n = GetSystemDirectoryW(system, MAX_PATH);
     ASSERT_GT(n, 0u);
-    EXPECT_EQ(shcorePath, std::string(system, n) + "\\shcore.dll");
+    EXPECT_EQ(shcorePath, std::wstring(system, n) + L"\\shcore.dll");
     EXPECT_EQ(shcoreFlags, static_cast<DWORD>(LOAD_WITH_ALTERED_SEARCH_PATH));
     // Without a monitor there is nothing to ask shcore.
     shcorePath.clear();
     platform.monitorDpi = 168;
     EXPECT_EQ(dpiForMonitor(nullptr), screenDpi());
-    EXPECT_EQ(shcorePath, "");
+    EXPECT_EQ(shcorePath, L"");
 }
 
 }  // namespace

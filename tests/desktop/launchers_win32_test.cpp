@@ -1,6 +1,7 @@
 // The launchers under Wine: the system's own Notepad and RUNDLL32 start from
-// the system folder with nothing inherited, and programs of the same names
-// planted in the exe's folder and in the current directory never run.
+// the system folder with nothing inherited, programs of the same names
+// planted in the exe's folder and in the current directory never run, and
+// the system folder reaches CreateProcessW as the platform named it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,9 +14,9 @@
 
 namespace {
 
-// What was asked of CreateProcessA, and the process it made.
+// What was asked of CreateProcessW, and the process it made.
 struct Started {
-    std::string application, commandLine;
+    std::wstring application, commandLine;
     BOOL inherit = TRUE;
     DWORD flags = 1, startupSize = 0;
     bool environment = true, currentDirectory = true;
@@ -26,19 +27,19 @@ struct Started {
 };
 std::vector<Started> started;
 
-BOOL WINAPI recordCreateProcess(LPCSTR application, LPSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
+BOOL WINAPI recordCreateProcess(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
                                 LPSECURITY_ATTRIBUTES threadAttributes, BOOL inherit, DWORD flags,
-                                LPVOID environment, LPCSTR currentDirectory, LPSTARTUPINFOA startup,
+                                LPVOID environment, LPCWSTR currentDirectory, LPSTARTUPINFOW startup,
                                 LPPROCESS_INFORMATION info) {
     Started s;
-    s.application = application ? application : "(null)";
-    s.commandLine = commandLine ? commandLine : "(null)";
+    s.application = application ? application : L"(null)";
+    s.commandLine = commandLine ? commandLine : L"(null)";
     s.inherit = inherit;
     s.flags = flags;
     s.environment = environment != nullptr;
     s.currentDirectory = currentDirectory != nullptr;
     s.startupSize = startup ? startup->cb : 0;
-    s.result = CreateProcessA(application, commandLine, processAttributes, threadAttributes, inherit, flags,
+    s.result = CreateProcessW(application, commandLine, processAttributes, threadAttributes, inherit, flags,
                               environment, currentDirectory, startup, info);
     if (s.result) {
         s.processId = info->dwProcessId;
@@ -51,51 +52,60 @@ BOOL WINAPI recordCreateProcess(LPCSTR application, LPSTR commandLine, LPSECURIT
     return s.result;
 }
 
-UINT WINAPI noSystemFolder(LPSTR path, UINT) {
-    path[0] = '\0';
+UINT WINAPI noSystemFolder(LPWSTR path, UINT) {
+    path[0] = L'\0';
     return 0;
 }
 
-std::string systemFolder() {
-    char folder[MAX_PATH];
-    GetSystemDirectoryA(folder, MAX_PATH);
+// A system folder whose name code page 932 has no code for.
+const wchar_t OddSystemFolder[] = L"C:\\Wíndows José 简体\\system32";
+UINT WINAPI oddSystemFolder(LPWSTR path, UINT size) {
+    lstrcpynW(path, OddSystemFolder, size);
+    return lstrlenW(OddSystemFolder);
+}
+
+std::wstring systemFolder() {
+    wchar_t folder[MAX_PATH];
+    GetSystemDirectoryW(folder, MAX_PATH);
     return folder;
 }
 
-std::string imageOf(HANDLE process) {
-    typedef BOOL(WINAPI * QueryImageFn)(HANDLE, DWORD, LPSTR, PDWORD);
+std::wstring imageOf(HANDLE process) {
+    typedef BOOL(WINAPI * QueryImageFn)(HANDLE, DWORD, LPWSTR, PDWORD);
     static QueryImageFn query = reinterpret_cast<QueryImageFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "QueryFullProcessImageNameA")));
-    char path[MAX_PATH] = "";
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "QueryFullProcessImageNameW")));
+    wchar_t path[MAX_PATH] = L"";
     DWORD size = MAX_PATH;
-    if (!query || !query(process, 0, path, &size)) return "(unknown)";
+    if (!query || !query(process, 0, path, &size)) return L"(unknown)";
     return path;
 }
+
+bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 class Launchers : public ::testing::Test {
 protected:
     void SetUp() override {
         started.clear();
         launchCalls.createProcess = recordCreateProcess;
-        char exe[MAX_PATH];
-        GetModuleFileNameA(nullptr, exe, MAX_PATH);
+        wchar_t exe[MAX_PATH];
+        GetModuleFileNameW(nullptr, exe, MAX_PATH);
         exeFolder = exe;
-        exeFolder.erase(exeFolder.rfind('\\') + 1);
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        workFolder = std::string(temp) + "launcher_cwd\\";
-        CreateDirectoryA(workFolder.c_str(), nullptr);
-        char current[MAX_PATH];
-        GetCurrentDirectoryA(MAX_PATH, current);
+        exeFolder.erase(exeFolder.rfind(L'\\') + 1);
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        workFolder = std::wstring(temp) + L"launcher_cwd\\";
+        CreateDirectoryW(workFolder.c_str(), nullptr);
+        wchar_t current[MAX_PATH];
+        GetCurrentDirectoryW(MAX_PATH, current);
         oldCurrent = current;
-        SetCurrentDirectoryA(workFolder.c_str());
+        SetCurrentDirectoryW(workFolder.c_str());
         // Programs of the system's names where a bare name would be found first.
-        const std::string program = exeFolder + "planted_program.exe";
-        ASSERT_NE(GetFileAttributesA(program.c_str()), INVALID_FILE_ATTRIBUTES) << program;
-        for (const std::string& folder : {exeFolder, workFolder})
-            for (const char* name : {"notepad.exe", "rundll32.exe"}) {
+        const std::wstring program = exeFolder + L"planted_program.exe";
+        ASSERT_TRUE(exists(program));
+        for (const std::wstring& folder : {exeFolder, workFolder})
+            for (const wchar_t* name : {L"notepad.exe", L"rundll32.exe"}) {
                 removeTraces(folder + name);
-                ASSERT_TRUE(CopyFileA(program.c_str(), (folder + name).c_str(), FALSE)) << folder << name;
+                ASSERT_TRUE(CopyFileW(program.c_str(), (folder + name).c_str(), FALSE));
                 planted.push_back(folder + name);
             }
     }
@@ -107,23 +117,23 @@ protected:
                 WaitForSingleObject(s.process, 5000);
                 CloseHandle(s.process);
             }
-        SetCurrentDirectoryA(oldCurrent.c_str());
-        for (const std::string& p : planted) removeTraces(p);
-        RemoveDirectoryA(workFolder.c_str());
+        SetCurrentDirectoryW(oldCurrent.c_str());
+        for (const std::wstring& p : planted) removeTraces(p);
+        RemoveDirectoryW(workFolder.c_str());
     }
-    static void removeTraces(const std::string& program) {
-        DeleteFileA(program.c_str());
-        DeleteFileA((program + ".ran").c_str());
+    static void removeTraces(const std::wstring& program) {
+        DeleteFileW(program.c_str());
+        DeleteFileW((program + L".ran").c_str());
     }
     // A planted program that ran left "<its path>.ran".
-    std::vector<std::string> plantedThatRan() const {
-        std::vector<std::string> ran;
-        for (const std::string& p : planted)
-            if (GetFileAttributesA((p + ".ran").c_str()) != INVALID_FILE_ATTRIBUTES) ran.push_back(p);
+    std::vector<std::wstring> plantedThatRan() const {
+        std::vector<std::wstring> ran;
+        for (const std::wstring& p : planted)
+            if (exists(p + L".ran")) ran.push_back(p);
         return ran;
     }
     static void expectPlainStart(const Started& s) {
-        EXPECT_EQ(s.application, "(null)");
+        EXPECT_EQ(s.application, L"(null)");
         EXPECT_FALSE(s.inherit);
         EXPECT_EQ(s.flags, 0u);
         EXPECT_FALSE(s.environment);
@@ -134,17 +144,17 @@ protected:
         EXPECT_FALSE(GetHandleInformation(s.given[1], &info)) << "the thread handle was closed at once";
     }
 
-    std::string exeFolder, workFolder, oldCurrent;
-    std::vector<std::string> planted;
+    std::wstring exeFolder, workFolder, oldCurrent;
+    std::vector<std::wstring> planted;
 };
 
 TEST_F(Launchers, NotepadIsTheSystemsOwn) {
     ASSERT_TRUE(launchNotepad());
     ASSERT_EQ(started.size(), 1u);
     const Started& s = started[0];
-    EXPECT_EQ(s.commandLine, "\"" + systemFolder() + "\\notepad.exe\"");
+    EXPECT_EQ(s.commandLine, L"\"" + systemFolder() + L"\\notepad.exe\"");
     expectPlainStart(s);
-    EXPECT_STRCASEEQ(imageOf(s.process).c_str(), (systemFolder() + "\\notepad.exe").c_str());
+    EXPECT_EQ(lstrcmpiW(imageOf(s.process).c_str(), (systemFolder() + L"\\notepad.exe").c_str()), 0);
     // Its window shows that it really runs; by then a planted copy would have left its trace.
     HWND notepad = nullptr;
     for (int i = 0; i < 200 && !notepad; ++i) {
@@ -152,19 +162,19 @@ TEST_F(Launchers, NotepadIsTheSystemsOwn) {
         notepad = testsupport::findWindowOf(s.processId, "Notepad", nullptr, false);
     }
     EXPECT_TRUE(notepad) << "no Notepad window";
-    EXPECT_EQ(plantedThatRan(), std::vector<std::string>{});
+    EXPECT_EQ(plantedThatRan(), std::vector<std::wstring>{});
 }
 
 TEST_F(Launchers, DateTimeSettingsRunThroughTheSystemsRundll32) {
     ASSERT_TRUE(launchDateTimeSettings());
     ASSERT_EQ(started.size(), 1u);
     const Started& s = started[0];
-    EXPECT_EQ(s.commandLine, "\"" + systemFolder() + "\\rundll32.exe\" shell32.dll,Control_RunDLL timedate.cpl");
+    EXPECT_EQ(s.commandLine, L"\"" + systemFolder() + L"\\rundll32.exe\" shell32.dll,Control_RunDLL timedate.cpl");
     expectPlainStart(s);
-    EXPECT_STRCASEEQ(imageOf(s.process).c_str(), (systemFolder() + "\\rundll32.exe").c_str());
+    EXPECT_EQ(lstrcmpiW(imageOf(s.process).c_str(), (systemFolder() + L"\\rundll32.exe").c_str()), 0);
     // Wine may have no Date/Time panel; the started RUNDLL32 is given a moment either way.
     WaitForSingleObject(s.process, 2000);
-    EXPECT_EQ(plantedThatRan(), std::vector<std::string>{});
+    EXPECT_EQ(plantedThatRan(), std::vector<std::wstring>{});
 }
 
 TEST_F(Launchers, NothingStartsWithoutTheSystemFolder) {
@@ -172,6 +182,14 @@ TEST_F(Launchers, NothingStartsWithoutTheSystemFolder) {
     EXPECT_FALSE(launchNotepad());
     EXPECT_FALSE(launchDateTimeSettings());
     EXPECT_TRUE(started.empty()) << "a bare name would be looked for beside the exe first";
+}
+
+TEST_F(Launchers, TheSystemFolderIsNamedAsThePlatformGaveIt) {
+    launchCalls.getSystemDirectory = oddSystemFolder;
+    EXPECT_FALSE(launchNotepad()) << "there is no such folder";
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].commandLine, L"\"" + std::wstring(OddSystemFolder) + L"\\notepad.exe\"");
+    EXPECT_EQ(plantedThatRan(), std::vector<std::wstring>{});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_win32.h"
 #include "e2e/e2e_support.h"
 #include "res/resource.h"
 #include "store/alarms.h"
@@ -80,7 +81,7 @@ std::string ringingFolder(const char* name) {
     AlarmTable table = {};
     table.entries[0] = AlarmEntry{1, 7, now.wHour, now.wMinute, {}, {}};
     snprintf(table.entries[0].soundFile, sizeof table.entries[0].soundFile, "%s", (dir + "long.wav").c_str());
-    EXPECT_TRUE(saveAlarmTable((dir + "alarm.dat").c_str(), table));
+    EXPECT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, table));
     return dir;
 }
 
@@ -161,7 +162,7 @@ TEST_F(Commands, ResetsAskFirst) {
     ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", custom));
     AlarmTable table = {};
     table.entries[3] = AlarmEntry{1, 2, 7, 30, "C:\\a.wav", "wake"};
-    ASSERT_TRUE(saveAlarmTable((dir + "alarm.dat").c_str(), table));
+    ASSERT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, table));
     const std::string alarms = e2e::readFile(dir + "alarm.dat");
     ASSERT_TRUE(start(dir));
 

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "common/text_win32.h"
 #include "e2e/e2e_support.h"
 #include "res/resource.h"
 #include "store/alarms.h"
@@ -111,7 +112,7 @@ protected:
     HeldFile heldAlarms;
     std::string startWithHeldAlarmsAndConfirm(const char* name, const char* message) {
         std::string dir = e2e::freshFolder(name);
-        EXPECT_TRUE(saveAlarmTable((dir + "alarm.dat").c_str(), userAlarms()));
+        EXPECT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, userAlarms()));
         heldAlarms.hold(dir + "alarm.dat");
         EXPECT_TRUE(heldAlarms.held());
         EXPECT_TRUE(start(dir));
@@ -156,7 +157,7 @@ protected:
 TEST_F(Dialogs, UnderTheAlarmSheetTheTrayMenuWaitsAndOkWritesWhatTheSheetHolds) {
     std::string dir = e2e::freshFolder("one_dialog");
     const AlarmTable user = userAlarms();
-    ASSERT_TRUE(saveAlarmTable((dir + "alarm.dat").c_str(), user));
+    ASSERT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, user));
     ASSERT_TRUE(start(dir));
     command(IDC_CMD_ALARM_SETTINGS);
     HWND sheet = waitFor("#32770", AlarmSheet);
@@ -191,7 +192,7 @@ TEST_F(Dialogs, UnderTheAlarmSheetTheTrayMenuWaitsAndOkWritesWhatTheSheetHolds) 
 TEST_F(Dialogs, AlarmSheetOkWritesItsRowsAndCancelLeavesTheFile) {
     std::string dir = e2e::freshFolder("alarm_sheet");
     const AlarmTable user = userAlarms();
-    ASSERT_TRUE(saveAlarmTable((dir + "alarm.dat").c_str(), user));
+    ASSERT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, user));
     const std::string before = e2e::readFile(dir + "alarm.dat");
     ASSERT_TRUE(start(dir));
 
@@ -228,7 +229,7 @@ TEST_F(Dialogs, FilesHeldAtStartAreReadAgainBeforeTheirEditorsOpen) {
     std::string dir = e2e::freshFolder("held_then_edited");
     ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
     const AlarmTable user = userAlarms();
-    ASSERT_TRUE(saveAlarmTable((dir + "alarm.dat").c_str(), user));
+    ASSERT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, user));
     HeldFile ini(dir + "mirvane.ini"), alarms(dir + "alarm.dat");
     ASSERT_TRUE(ini.held() && alarms.held());
     ASSERT_TRUE(start(dir));
@@ -265,7 +266,7 @@ TEST_F(Dialogs, ChangesMadeWhileTheFilesAreHeldArePutOverTheUsersFilesAtTheNextM
     std::string dir = e2e::freshFolder("held_minute");
     ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
     const AlarmTable user = userAlarms();
-    ASSERT_TRUE(saveAlarmTable((dir + "alarm.dat").c_str(), user));
+    ASSERT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, user));
     HeldFile ini(dir + "mirvane.ini"), alarms(dir + "alarm.dat");
     ASSERT_TRUE(ini.held() && alarms.held());
     ASSERT_TRUE(start(dir));

@@ -9,6 +9,7 @@
 
 #include "alerts/popup.h"
 #include "desktop/layered_probe_win32.h"
+#include "common/text_win32.h"
 #include "e2e/e2e_support.h"
 #include "face/face_win32.h"
 #include "res/resource.h"
@@ -105,7 +106,7 @@ protected:
         row.minute = static_cast<uint16_t>(now.minute);
         snprintf(row.soundFile, sizeof row.soundFile, "%salarm.wav", dir.c_str());
         snprintf(row.message, sizeof row.message, "%s", message);
-        EXPECT_TRUE(saveAlarmTable((dir + "alarm.dat").c_str(), table));
+        EXPECT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, table));
         EXPECT_TRUE(e2e::writeFile(dir + "mirvane.ini", e2e::iniText(ini)));
         return dir;
     }

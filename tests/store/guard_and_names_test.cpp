@@ -128,6 +128,35 @@ TEST(TemporaryPath, BesideTheFileAndNeverTooLong) {
     EXPECT_FALSE(temporaryPathFor("", out, sizeof out)) << "no \".tmp\" in the current folder";
 }
 
+TEST(TemporaryPath, WidePathsTooAndTheirUnitsCount) {
+    // The clock's own paths are UTF-16 on Windows; a folder code page 932
+    // cannot name, and one whose code page 932 form ends in 0x5C, are plain
+    // units there.
+    struct Case {
+        const wchar_t* path;
+        size_t room;
+        const wchar_t* temporary;  // null: refused
+    } cases[] = {
+        {L"C:\\José 简体\\mirvane.ini", 32, L"C:\\José 简体\\mirvane.ini.tmp"},
+        {L"C:\\José 简体\\mirvane.ini", 27, L"C:\\José 简体\\mirvane.ini.tmp"},  // exactly, terminator included
+        {L"C:\\José 简体\\mirvane.ini", 26, L"C:\\José 简体\\~mv.tmp"},
+        {L"C:\\表\\alarm.dat", 13, L"C:\\表\\~mv.tmp"},
+        {L"C:/a/alarm.dat", 13, L"C:/a/~mv.tmp"},
+        {L"C:/a/alarm.dat", 12, nullptr},
+        {L"C:alarm.dat", 10, L"C:~mv.tmp"},
+        {L"C:\\a\\b.d", 9, nullptr},
+        {L"", 32, nullptr},
+    };
+    for (const Case& c : cases) {
+        wchar_t out[40];
+        for (wchar_t& u : out) u = L'x';
+        ASSERT_LE(c.room, sizeof out / sizeof out[0]);
+        const bool made = temporaryPathFor(c.path, out, c.room);
+        EXPECT_EQ(made, c.temporary != nullptr) << c.path;
+        if (made && c.temporary) EXPECT_EQ(std::wstring(out), c.temporary) << c.path;
+    }
+}
+
 TEST(NoPath, LoadsGiveDefaultsAndNothingIsWritten) {
     // The current folder holds a user's own ".tmp", which a save named after
     // an empty path would truncate and then delete.

@@ -1,52 +1,67 @@
 // The store on the real platform: its INI files against the platform's
-// profile functions both ways, files locked by another program, and the
-// replacement through MoveFileExA.
+// profile functions both ways, files locked by another program, the
+// replacement through MoveFileExW, and a folder whose name code page 932
+// cannot hold.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "common/text_win32.h"
 #include "store/alarms.h"
+#include "store/file_io.h"
 #include "store/ini.h"
 #include "store/kept_changes.h"
 #include "store/settings.h"
 
 namespace {
 
-// A fresh folder under the temporary folder, emptied and removed at the end.
+// An ASCII text (a key, a section, a number) in UTF-16.
+std::wstring wide(const char* ascii) { return std::wstring(ascii, ascii + std::strlen(ascii)); }
+
+// A fresh folder under the temporary folder, emptied and removed at the end;
+// its name ends in `name`.
 struct WinFolder {
-    std::string path;  // with its trailing backslash
-    WinFolder() {
+    std::wstring path;  // with its trailing backslash
+    explicit WinFolder(const wchar_t* name = L"") {
         static int counter = 0;
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        char name[MAX_PATH];
-        std::snprintf(name, sizeof name, "%smirvane-store-%lu-%d\\", temp, GetCurrentProcessId(), ++counter);
-        CreateDirectoryA(name, nullptr);
-        path = name;
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        path = std::wstring(temp) + L"mirvane-store-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+               std::to_wstring(++counter) + name + L"\\";
+        CreateDirectoryW(path.c_str(), nullptr);
     }
     ~WinFolder() {
-        WIN32_FIND_DATAA found;
-        HANDLE h = FindFirstFileA((path + "*").c_str(), &found);
-        if (h != INVALID_HANDLE_VALUE) {
-            do {
-                std::string f = path + found.cFileName;
-                SetFileAttributesA(f.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(f.c_str());
-            } while (FindNextFileA(h, &found));
-            FindClose(h);
+        for (const std::wstring& name : files()) {
+            std::wstring f = path + name;
+            SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(f.c_str());
         }
-        RemoveDirectoryA(path.c_str());
+        RemoveDirectoryW(path.c_str());
     }
-    std::string file(const char* name) const { return path + name; }
+    std::wstring file(const char* name) const { return path + wide(name); }
+    // The names of the files in it.
+    std::vector<std::wstring> files() const {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW found;
+        HANDLE h = FindFirstFileW((path + L"*").c_str(), &found);
+        if (h == INVALID_HANDLE_VALUE) return names;
+        do
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+        while (FindNextFileW(h, &found));
+        FindClose(h);
+        return names;
+    }
 };
 
-std::string readAll(const std::string& path) {
+std::string readAll(const std::wstring& path) {
     std::string bytes;
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (f == INVALID_HANDLE_VALUE) return "<none>";
     char chunk[4096];
     DWORD n;
@@ -55,18 +70,30 @@ std::string readAll(const std::string& path) {
     return bytes;
 }
 
-void writeAll(const std::string& path, const std::string& bytes) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+void writeAll(const std::wstring& path, const std::string& bytes) {
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(f, INVALID_HANDLE_VALUE);
     DWORD n;
     WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
     CloseHandle(f);
 }
 
-std::string profileString(const std::string& path, const char* section, const char* key) {
-    char value[512];
-    GetPrivateProfileStringA(section, key, "<absent>", value, sizeof value, path.c_str());
-    return value;
+// What the platform's profile reader gives for a key, back in code page 932.
+// The reader takes the file's bytes in the system's code page, so a
+// Japanese value compares right at code page 932 alone; an ASCII one at any.
+std::string profileString(const std::wstring& path, const char* section, const char* key) {
+    wchar_t value[512];
+    GetPrivateProfileStringW(wide(section).c_str(), wide(key).c_str(), L"<absent>", value, 512, path.c_str());
+    char bytes[1024] = "<not code page 932>";
+    wideToCp932(value, bytes, sizeof bytes, Cp932Cut::Never);
+    return bytes;
+}
+
+// Writes a key through the platform's profile writer: a code page 932 value,
+// as the platform writes it at code page 932.
+void writeProfileString(const std::wstring& path, const char* key, const char* value) {
+    const WideText<512> text(value, 512);
+    WritePrivateProfileStringW(L"GENERAL", wide(key).c_str(), text.text, path.c_str());
 }
 
 const char* const Keys[] = {"X",      "Y",          "BACKCOLOR",   "STRCOLOR", "MSGCOLOR", "TOP",
@@ -105,7 +132,7 @@ const char* const OddTexts[] = {"-20",      "4000", "-1", "1193046", "255",  "7"
 
 TEST(ProfileFunctions, ReadWhatTheProjectWrote) {
     WinFolder dir;
-    std::string path = dir.file("mirvane.ini");
+    std::wstring path = dir.file("mirvane.ini");
     writeAll(path, "; notes\r\n[WINDOW]\r\nX=999\r\n\r\n[General]\r\nx = 5\r\nNOTE=mine\r\n");
     ASSERT_TRUE(saveSettings(path.c_str(), oddSettings()));
     for (size_t i = 0; i < 17; ++i) EXPECT_EQ(profileString(path, "GENERAL", Keys[i]), OddTexts[i]) << Keys[i];
@@ -116,20 +143,20 @@ TEST(ProfileFunctions, ReadWhatTheProjectWrote) {
 TEST(ProfileFunctions, ProjectReadsWhatThePlatformWrote) {
     WinFolder dir;
     // A new file: the platform's bytes are the project's bytes.
-    std::string ours = dir.file("ours.ini");
-    std::string theirs = dir.file("theirs.ini");
+    std::wstring ours = dir.file("ours.ini");
+    std::wstring theirs = dir.file("theirs.ini");
     ClockSettings s;
     ASSERT_EQ(loadSettings(ours.c_str(), s, true), LoadStatus::Created);
     const char* defaults[] = {"0", "0", "0", "65535", "255", "1", "2", "1", "0", "", "3", "1", "0", "", "", "1", "160"};
-    for (size_t i = 0; i < 17; ++i) WritePrivateProfileStringA("GENERAL", Keys[i], defaults[i], theirs.c_str());
+    for (size_t i = 0; i < 17; ++i) writeProfileString(theirs, Keys[i], defaults[i]);
     EXPECT_EQ(readAll(theirs), readAll(ours));
 
     // Odd values, written into a file that holds other things as well.
-    std::string odd = dir.file("odd.ini");
+    std::wstring odd = dir.file("odd.ini");
     writeAll(odd, "; notes\r\n[OTHER]\r\nA=1\r\n");
-    for (size_t i = 0; i < 17; ++i) WritePrivateProfileStringA("GENERAL", Keys[i], OddTexts[i], odd.c_str());
-    WritePrivateProfileStringA("GENERAL", "MODE", "65537", odd.c_str());
-    WritePrivateProfileStringA("GENERAL", "ALPHA", "300", odd.c_str());
+    for (size_t i = 0; i < 17; ++i) writeProfileString(odd, Keys[i], OddTexts[i]);
+    writeProfileString(odd, "MODE", "65537");
+    writeProfileString(odd, "ALPHA", "300");
     ClockSettings loaded;
     ASSERT_EQ(loadSettings(odd.c_str(), loaded, false), LoadStatus::Loaded);
     ClockSettings expected = oddSettings();
@@ -157,7 +184,7 @@ TEST(ProfileFunctions, ReaderAgreesOnUntidyFiles) {
         // A new name for each text: the platform caches what it has read.
         char name[32];
         std::snprintf(name, sizeof name, "untidy%d.ini", ++n);
-        std::string path = dir.file(name);
+        std::wstring path = dir.file(name);
         writeAll(path, text);
         for (const char* section : sections) {
             for (const char* key : Keys) {
@@ -172,20 +199,21 @@ TEST(ProfileFunctions, ReaderAgreesOnUntidyFiles) {
 
 TEST(ProfileFunctions, LongTextsAreCutAlike) {
     WinFolder dir;
-    std::string path = dir.file("long.ini");
+    std::wstring path = dir.file("long.ini");
     std::string path300(300, 'p'), message100(100, 'm');
     writeAll(path, "[GENERAL]\r\nSIGNALFILE=" + path300 + "\r\nEZAFILE=" + path300 + "\r\nEZAMSG=" + message100 +
                        "\r\n");
     ClockSettings s;
     ASSERT_EQ(loadSettings(path.c_str(), s, true), LoadStatus::Loaded);
-    char theirs[256];
-    GetPrivateProfileStringA("GENERAL", "SIGNALFILE", "", theirs, 256, path.c_str());
-    EXPECT_STREQ(s.signalFile, theirs);
+    wchar_t read[256];
+    const auto theirsCut = [&](const char* key, DWORD size) {
+        GetPrivateProfileStringW(L"GENERAL", wide(key).c_str(), L"", read, size, path.c_str());
+        return std::wstring(read);
+    };
+    EXPECT_EQ(wide(s.signalFile), theirsCut("SIGNALFILE", 256));
     EXPECT_EQ(std::strlen(s.signalFile), 255u);
-    GetPrivateProfileStringA("GENERAL", "EZAFILE", "", theirs, 256, path.c_str());
-    EXPECT_STREQ(s.ezaFile, theirs);
-    GetPrivateProfileStringA("GENERAL", "EZAMSG", "", theirs, 64, path.c_str());
-    EXPECT_STREQ(s.ezaMsg, theirs);
+    EXPECT_EQ(wide(s.ezaFile), theirsCut("EZAFILE", 256));
+    EXPECT_EQ(wide(s.ezaMsg), theirsCut("EZAMSG", 64));
     EXPECT_EQ(std::strlen(s.ezaMsg), 63u);
 }
 
@@ -196,24 +224,23 @@ struct LockHolder {
     HANDLE ready = nullptr;
     HANDLE release = nullptr;
 
-    bool start(const std::string& path, DWORD holdMs) {
+    bool start(const std::wstring& path, DWORD holdMs) {
         static int counter = 0;
-        char readyName[64], releaseName[64];
         ++counter;
-        std::snprintf(readyName, sizeof readyName, "MirvaneStoreReady%lu_%d", GetCurrentProcessId(), counter);
-        std::snprintf(releaseName, sizeof releaseName, "MirvaneStoreRelease%lu_%d", GetCurrentProcessId(), counter);
-        ready = CreateEventA(nullptr, TRUE, FALSE, readyName);
-        release = CreateEventA(nullptr, TRUE, FALSE, releaseName);
-        char exe[MAX_PATH];
-        DWORD len = GetModuleFileNameA(nullptr, exe, MAX_PATH);
-        while (len > 0 && exe[len - 1] != '\\') --len;
-        std::snprintf(exe + len, MAX_PATH - len, "store_lock_holder.exe");
-        char command[1024];
-        std::snprintf(command, sizeof command, "\"%s\" \"%s\" %s %s %lu", exe, path.c_str(), readyName, releaseName,
-                      holdMs);
-        STARTUPINFOA startup{};
+        const std::wstring id = std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(counter);
+        const std::wstring readyName = L"MirvaneStoreReady" + id, releaseName = L"MirvaneStoreRelease" + id;
+        ready = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
+        release = CreateEventW(nullptr, TRUE, FALSE, releaseName.c_str());
+        wchar_t exe[MAX_PATH];
+        DWORD len = GetModuleFileNameW(nullptr, exe, MAX_PATH);
+        while (len > 0 && exe[len - 1] != L'\\') --len;
+        const std::wstring holder = std::wstring(exe, len) + L"store_lock_holder.exe";
+        std::wstring command = L"\"" + holder + L"\" \"" + path + L"\" " + readyName + L" " + releaseName + L" " +
+                               std::to_wstring(holdMs);
+        STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        if (!CreateProcessA(exe, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        if (!CreateProcessW(holder.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &process))
             return false;
         HANDLE either[] = {ready, process.hProcess};
         return WaitForMultipleObjects(2, either, FALSE, 30000) == WAIT_OBJECT_0;
@@ -239,7 +266,7 @@ const char UserSettings[] = "[GENERAL]\r\nX=123\r\nALPHA=200\r\nEZAMSG=mine\r\n[
 
 TEST(LockedFiles, SettingsHeldByAnotherProgramAreNotOverwritten) {
     WinFolder dir;
-    std::string path = dir.file("mirvane.ini");
+    std::wstring path = dir.file("mirvane.ini");
     writeAll(path, UserSettings);
     LockHolder holder;
     ASSERT_TRUE(holder.start(path, 60000));
@@ -284,9 +311,9 @@ TEST(LockedFiles, FileOpenForWritingWithSharingIsRead) {
     // An editor or a sync client keeps the file open for writing but lets
     // others read it, as the platform's profile reading does.
     WinFolder dir;
-    std::string path = dir.file("mirvane.ini");
+    std::wstring path = dir.file("mirvane.ini");
     writeAll(path, UserSettings);
-    HANDLE editor = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    HANDLE editor = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(editor, INVALID_HANDLE_VALUE);
     ClockSettings s;
@@ -294,12 +321,12 @@ TEST(LockedFiles, FileOpenForWritingWithSharingIsRead) {
     EXPECT_EQ(s.x, 123);
     EXPECT_EQ(s.alpha, 200);
     static AlarmTable t;
-    std::string alarms = dir.file("alarm.dat");
+    std::wstring alarms = dir.file("alarm.dat");
     AlarmTable user;
     clearAlarmTable(user);
     user.entries[3].hour = 9;
     ASSERT_TRUE(saveAlarmTable(alarms.c_str(), user));
-    HANDLE sync = CreateFileA(alarms.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    HANDLE sync = CreateFileW(alarms.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(sync, INVALID_HANDLE_VALUE);
     EXPECT_EQ(loadAlarmTable(alarms.c_str(), t), LoadStatus::Loaded);
@@ -310,7 +337,7 @@ TEST(LockedFiles, FileOpenForWritingWithSharingIsRead) {
 
 TEST(LockedFiles, ABriefLockIsWaitedOut) {
     WinFolder dir;
-    std::string path = dir.file("mirvane.ini");
+    std::wstring path = dir.file("mirvane.ini");
     writeAll(path, UserSettings);
     LockHolder holder;
     ASSERT_TRUE(holder.start(path, 300));
@@ -322,7 +349,7 @@ TEST(LockedFiles, ABriefLockIsWaitedOut) {
 
 TEST(LockedFiles, AlarmsHeldByAnotherProgramAreNotOverwritten) {
     WinFolder dir;
-    std::string path = dir.file("alarm.dat");
+    std::wstring path = dir.file("alarm.dat");
     AlarmTable user;
     clearAlarmTable(user);
     user.entries[5].enabled = 1;
@@ -354,8 +381,8 @@ TEST(LockedFiles, AlarmsHeldByAnotherProgramAreNotOverwritten) {
 
 TEST(Replacement, LeavesOnlyTheFile) {
     WinFolder dir;
-    std::string ini = dir.file("mirvane.ini");
-    std::string dat = dir.file("alarm.dat");
+    std::wstring ini = dir.file("mirvane.ini");
+    std::wstring dat = dir.file("alarm.dat");
     ClockSettings s;
     ASSERT_EQ(loadSettings(ini.c_str(), s, false), LoadStatus::Created);
     AlarmTable t;
@@ -367,26 +394,70 @@ TEST(Replacement, LeavesOnlyTheFile) {
     EXPECT_EQ(profileString(ini, "GENERAL", "X"), "44");
     EXPECT_EQ(readAll(dat).size(), 14028u);
     EXPECT_EQ(readAll(dat)[0], '\x01');
-    int files = 0;
-    WIN32_FIND_DATAA found;
-    HANDLE h = FindFirstFileA((dir.path + "*").c_str(), &found);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    do files += (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
-    while (FindNextFileA(h, &found));
-    FindClose(h);
-    EXPECT_EQ(files, 2);
+    EXPECT_EQ(dir.files().size(), 2u);
 }
 
 TEST(Replacement, ReadOnlyFileStaysAsItWas) {
     WinFolder dir;
-    std::string path = dir.file("mirvane.ini");
+    std::wstring path = dir.file("mirvane.ini");
     writeAll(path, UserSettings);
-    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
     ClockSettings s;
     setDefaultSettings(s, true);
     EXPECT_FALSE(saveSettings(path.c_str(), s));
     EXPECT_EQ(readAll(path), UserSettings);
-    EXPECT_EQ(GetFileAttributesA((path + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW((path + L".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// A folder whose name code page 932 cannot hold (é, 简体): the user's files
+// there are written, read, replaced and told held like any others.
+const wchar_t UnicodeFolderName[] = L" Mirvane José 简体";
+
+TEST(UnicodeFolder, FilesAreWrittenReadAndReplacedThere) {
+    WinFolder dir(UnicodeFolderName);
+    ASSERT_NE(GetFileAttributesW(dir.path.c_str()), INVALID_FILE_ATTRIBUTES);
+    const std::wstring ini = dir.file("mirvane.ini"), dat = dir.file("alarm.dat");
+    ClockSettings s;
+    ASSERT_EQ(loadSettings(ini.c_str(), s, true), LoadStatus::Created);
+    static AlarmTable t;
+    ASSERT_EQ(loadAlarmTable(dat.c_str(), t), LoadStatus::Created);
+    s = oddSettings();
+    t.entries[4].enabled = 1;
+    t.entries[4].hour = 7;
+    std::strcpy(t.entries[4].soundFile, PathWithTrailBytes);
+    std::strcpy(t.entries[4].message, JapaneseMessage);
+    ASSERT_TRUE(saveSettings(ini.c_str(), s));
+    ASSERT_TRUE(saveAlarmTable(dat.c_str(), t));
+
+    ClockSettings back;
+    ASSERT_EQ(loadSettings(ini.c_str(), back, false), LoadStatus::Loaded);
+    EXPECT_EQ(std::memcmp(&back, &s, sizeof s), 0);
+    static AlarmTable backAlarms;
+    ASSERT_EQ(loadAlarmTable(dat.c_str(), backAlarms), LoadStatus::Loaded);
+    EXPECT_EQ(std::memcmp(&backAlarms, &t, sizeof t), 0);
+    EXPECT_EQ(readAll(dat).size(), 14028u);
+    // The two files and nothing else: no temporary file left, no twin under
+    // a name with "?" in place of a character.
+    std::vector<std::wstring> files = dir.files();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::wstring>{L"alarm.dat", L"mirvane.ini"}));
+}
+
+TEST(UnicodeFolder, AFileHeldThereIsNeitherOverwrittenNorTakenForMissing) {
+    WinFolder dir(UnicodeFolderName);
+    const std::wstring path = dir.file("mirvane.ini");
+    writeAll(path, UserSettings);
+    EXPECT_FALSE(fileHeldByAnotherProgram(path.c_str()));
+    LockHolder holder;
+    ASSERT_TRUE(holder.start(path, 60000));
+    EXPECT_TRUE(fileHeldByAnotherProgram(path.c_str()));
+    ClockSettings s;
+    EXPECT_EQ(loadSettings(path.c_str(), s, true, 1), LoadStatus::Unreadable);
+    EXPECT_FALSE(saveSettings(path.c_str(), s, 1));
+    holder.stop();
+    EXPECT_FALSE(fileHeldByAnotherProgram(path.c_str()));
+    EXPECT_FALSE(fileHeldByAnotherProgram(dir.file("missing.ini").c_str()));
+    EXPECT_EQ(readAll(path), UserSettings);
 }
 
 }  // namespace

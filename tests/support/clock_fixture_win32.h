@@ -8,6 +8,7 @@
 
 #include "app/app_state.h"
 #include "app/clock_window_win32.h"
+#include "common/text_win32.h"
 
 namespace testsupport {
 
@@ -16,10 +17,9 @@ inline char* clockDataFolder() {
     return folder;
 }
 
-inline DWORD WINAPI clockModulePath(HMODULE, LPSTR path, DWORD size) {
+inline DWORD WINAPI clockModulePath(HMODULE, LPWSTR path, DWORD size) {
     std::string p = std::string(clockDataFolder()) + "Mirvane.exe";
-    lstrcpynA(path, p.c_str(), size);
-    return static_cast<DWORD>(p.size());
+    return static_cast<DWORD>(cp932ToWide(p.c_str(), p.size() + 1, path, size));
 }
 
 inline BOOL WINAPI noTray(DWORD, PNOTIFYICONDATAA) { return TRUE; }
