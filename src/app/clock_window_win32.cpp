@@ -52,24 +52,45 @@ void buildDataPaths() {
     }
 }
 
-// The icon at the system's small-icon size for the display's scale, for the
-// tray and the class's small image: the resource holds an image drawn at each
-// size the system asks for. Kept for the whole run, as the class holds it; a
-// change of size loads the new one beside it.
+// The small icon of the tray and the class: the resource holds an image drawn
+// at each size the system asks for, and both take the one for the small-icon
+// size at the clock's scale. Both hold the one loaded last.
+struct SmallIcon {
+    HICON icon;
+    int width, height;
+};
+SmallIcon smallIcon = {};
+
+// The image for the small-icon size at `dpi` (0: the system's scale), unless
+// the one held has that size already; false when nothing new was loaded.
+bool loadSmallIcon(HINSTANCE instance, int dpi, SmallIcon& loaded) {
+    const int width = dpi > 0 ? systemMetricForDpi(SM_CXSMICON, dpi) : GetSystemMetrics(SM_CXSMICON);
+    const int height = dpi > 0 ? systemMetricForDpi(SM_CYSMICON, dpi) : GetSystemMetrics(SM_CYSMICON);
+    if (smallIcon.icon && width == smallIcon.width && height == smallIcon.height) return false;
+    HICON icon = static_cast<HICON>(
+        LoadImageA(instance, MAKEINTRESOURCEA(IDI_MIRVANE), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
+    if (!icon) return false;
+    loaded = SmallIcon{icon, width, height};
+    return true;
+}
+
+// The class's small icon, loaded at the system's scale when there is none.
 HICON smallClockIcon(HINSTANCE instance) {
-    static HICON icon = nullptr;
-    static int loadedWidth = 0, loadedHeight = 0;
-    const int width = GetSystemMetrics(SM_CXSMICON), height = GetSystemMetrics(SM_CYSMICON);
-    if (!icon || width != loadedWidth || height != loadedHeight) {
-        HICON loaded = static_cast<HICON>(
-            LoadImageA(instance, MAKEINTRESOURCEA(IDI_MIRVANE), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
-        if (loaded) {
-            icon = loaded;
-            loadedWidth = width;
-            loadedHeight = height;
-        }
-    }
-    return icon;
+    SmallIcon loaded;
+    if (!smallIcon.icon && loadSmallIcon(instance, 0, loaded)) smallIcon = loaded;
+    return smallIcon.icon;
+}
+
+// Gives the class the small icon for `dpi` when its size differs from the one
+// held; `old` is then the one it replaced, which the caller frees once the
+// tray has the new one too. False when nothing changed.
+bool replaceSmallIcon(HWND window, int dpi, HICON& old) {
+    SmallIcon loaded;
+    if (!loadSmallIcon(appState.instance, dpi, loaded)) return false;
+    old = smallIcon.icon;
+    smallIcon = loaded;
+    SetClassLongPtrA(window, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(loaded.icon));
+    return true;
 }
 
 void fillTrayData(HWND window) {
@@ -80,7 +101,7 @@ void fillTrayData(HWND window) {
     t.uID = TRAY_ICON_ID;
     t.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     t.uCallbackMessage = WM_TRAY_CALLBACK;
-    t.hIcon = smallClockIcon(appState.instance);
+    t.hIcon = smallIcon.icon;
     std::memcpy(t.szTip, ClockWindowTitle, sizeof ClockWindowTitle);
 }
 
@@ -120,7 +141,11 @@ LRESULT onCreate(HWND window) {
         EnableMenuItem(s.menuHandle, IDC_CMD_TEMP_HIDE, MF_BYCOMMAND | MF_GRAYED);
     if (visibility.clearHide) settings.hide = 0;
 
+    // The window's scale may not be the system's the class was made at.
+    HICON oldIcon = nullptr;
+    replaceSmallIcon(window, dpiForWindow(window), oldIcon);
     fillTrayData(window);
+    if (oldIcon) DestroyIcon(oldIcon);
     if (visibility.addTrayIcon) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
     taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
     s.timerId = SetTimer(window, ClockTimerId, FirstTickMs, nullptr);
@@ -215,6 +240,15 @@ bool registerClockWindowClass(HINSTANCE instance) {
 HWND createClockWindow(HINSTANCE instance) {
     return CreateWindowExA(WS_EX_TOOLWINDOW, ClockWindowClass, ClockWindowTitle, WS_POPUP, CW_USEDEFAULT,
                            CW_USEDEFAULT, faceWidth(1), faceHeight(1), nullptr, nullptr, instance, nullptr);
+}
+
+void takeSmallIconAt(HWND window, int dpi) {
+    HICON old = nullptr;
+    if (!replaceSmallIcon(window, dpi, old)) return;
+    appState.trayData.hIcon = smallIcon.icon;
+    if (liveSettings.taskTray) clockShell.shellNotifyIcon(NIM_MODIFY, trayRecord());
+    // Neither the class nor the tray holds it any longer.
+    if (old) DestroyIcon(old);
 }
 
 void showClockWindowAtStart(HWND window, int showCommand) {
