@@ -80,6 +80,11 @@ bool replaceFileBytes(const char* path, const char* data, size_t size) {
     return ok;
 }
 
+void removeLeftoverTemporary(const char* path) {
+    char temp[MAX_PATH];
+    if (temporaryPathFor(path, temp, sizeof temp)) DeleteFileA(temp);
+}
+
 void pauseMilliseconds(unsigned milliseconds) { Sleep(milliseconds); }
 
 bool fileHeldByAnotherProgram(const char* path) {
