@@ -1,7 +1,8 @@
-// What the process holds of the platform's objects, counted by trying every
-// handle number: under Wine GetGuiResources answers 0 whatever is held, and
-// Wine takes a handle by its low 16 bits alone (its GDI handles are those
-// bits, its USER handles even numbers from 0x20).
+// What the process holds of the platform's objects: its windows, enumerated,
+// and the rest counted by trying every handle number. Under Wine
+// GetGuiResources answers 0 whatever is held, and Wine takes a handle by its
+// low 16 bits alone (its GDI handles are those bits, its USER handles even
+// numbers from 0x20).
 #pragma once
 #include <windows.h>
 
@@ -36,20 +37,38 @@ inline int heldGdiObjects() {
     return gdi;
 }
 
+inline BOOL CALLBACK countChild(HWND, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+// A top-level window of this process with all its descendants.
+inline BOOL CALLBACK countOwnTree(HWND window, LPARAM count) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != GetCurrentProcessId()) return TRUE;
+    ++*reinterpret_cast<int*>(count);
+    EnumChildWindows(window, countChild, count);
+    return TRUE;
+}
+
+// This process's windows: the top-level ones, the message-only ones, and
+// every child of either.
+inline int heldWindows() {
+    int count = 0;
+    EnumWindows(countOwnTree, reinterpret_cast<LPARAM>(&count));
+    for (HWND w = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); w;
+         w = FindWindowExA(HWND_MESSAGE, w, nullptr, nullptr))
+        countOwnTree(w, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 inline HeldObjects heldObjects() {
-    HeldObjects held = {heldGdiObjects(), 0, 0, 0};
-    const DWORD self = GetCurrentProcessId();
+    HeldObjects held = {heldGdiObjects(), heldWindows(), 0, 0};
     for (unsigned n = 0x20; n < 0x10000; n += 2) {
         HANDLE h = handleNumbered(n);
-        if (IsWindow(static_cast<HWND>(h))) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(static_cast<HWND>(h), &owner);
-            held.windows += owner == self;
-        } else if (IsMenu(static_cast<HMENU>(h))) {
-            ++held.menus;
-        } else {
-            held.icons += isIcon(h);
-        }
+        if (IsMenu(static_cast<HMENU>(h))) ++held.menus;
+        else held.icons += isIcon(h);
     }
     return held;
 }
