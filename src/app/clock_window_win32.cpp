@@ -13,6 +13,7 @@
 #include "app/commands_win32.h"
 #include "app/face_placement_win32.h"
 #include "app/scale_win32.h"
+#include "app/small_icon_win32.h"
 #include "app/startup_rules.h"
 #include "app/tick_win32.h"
 #include "app/window_rules.h"
@@ -52,47 +53,6 @@ void buildDataPaths() {
     }
 }
 
-// The small icon of the tray and the class: the resource holds an image drawn
-// at each size the system asks for, and both take the one for the small-icon
-// size at the clock's scale. Both hold the one loaded last.
-struct SmallIcon {
-    HICON icon;
-    int width, height;
-};
-SmallIcon smallIcon = {};
-
-// The image for the small-icon size at `dpi` (0: the system's scale), unless
-// the one held has that size already; false when nothing new was loaded.
-bool loadSmallIcon(HINSTANCE instance, int dpi, SmallIcon& loaded) {
-    const int width = dpi > 0 ? systemMetricForDpi(SM_CXSMICON, dpi) : GetSystemMetrics(SM_CXSMICON);
-    const int height = dpi > 0 ? systemMetricForDpi(SM_CYSMICON, dpi) : GetSystemMetrics(SM_CYSMICON);
-    if (smallIcon.icon && width == smallIcon.width && height == smallIcon.height) return false;
-    HICON icon = static_cast<HICON>(
-        LoadImageA(instance, MAKEINTRESOURCEA(IDI_MIRVANE), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
-    if (!icon) return false;
-    loaded = SmallIcon{icon, width, height};
-    return true;
-}
-
-// The class's small icon, loaded at the system's scale when there is none.
-HICON smallClockIcon(HINSTANCE instance) {
-    SmallIcon loaded;
-    if (!smallIcon.icon && loadSmallIcon(instance, 0, loaded)) smallIcon = loaded;
-    return smallIcon.icon;
-}
-
-// Gives the class the small icon for `dpi` when its size differs from the one
-// held; `old` is then the one it replaced, which the caller frees once the
-// tray has the new one too. False when nothing changed.
-bool replaceSmallIcon(HWND window, int dpi, HICON& old) {
-    SmallIcon loaded;
-    if (!loadSmallIcon(appState.instance, dpi, loaded)) return false;
-    old = smallIcon.icon;
-    smallIcon = loaded;
-    SetClassLongPtrA(window, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(loaded.icon));
-    return true;
-}
-
 void fillTrayData(HWND window) {
     TrayRecord& t = appState.trayData;
     std::memset(&t, 0, sizeof t);
@@ -101,7 +61,7 @@ void fillTrayData(HWND window) {
     t.uID = TRAY_ICON_ID;
     t.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     t.uCallbackMessage = WM_TRAY_CALLBACK;
-    t.hIcon = smallIcon.icon;
+    t.hIcon = smallClockIcon(appState.instance);
     std::memcpy(t.szTip, ClockWindowTitle, sizeof ClockWindowTitle);
 }
 
@@ -142,10 +102,8 @@ LRESULT onCreate(HWND window) {
     if (visibility.clearHide) settings.hide = 0;
 
     // The window's scale may not be the system's the class was made at.
-    HICON oldIcon = nullptr;
-    replaceSmallIcon(window, dpiForWindow(window), oldIcon);
+    takeSmallIconAt(window, dpiForWindow(window), false);
     fillTrayData(window);
-    if (oldIcon) DestroyIcon(oldIcon);
     if (visibility.addTrayIcon) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
     taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
     s.timerId = SetTimer(window, ClockTimerId, FirstTickMs, nullptr);
@@ -240,15 +198,6 @@ bool registerClockWindowClass(HINSTANCE instance) {
 HWND createClockWindow(HINSTANCE instance) {
     return CreateWindowExA(WS_EX_TOOLWINDOW, ClockWindowClass, ClockWindowTitle, WS_POPUP, CW_USEDEFAULT,
                            CW_USEDEFAULT, faceWidth(1), faceHeight(1), nullptr, nullptr, instance, nullptr);
-}
-
-void takeSmallIconAt(HWND window, int dpi) {
-    HICON old = nullptr;
-    if (!replaceSmallIcon(window, dpi, old)) return;
-    appState.trayData.hIcon = smallIcon.icon;
-    if (liveSettings.taskTray) clockShell.shellNotifyIcon(NIM_MODIFY, trayRecord());
-    // Neither the class nor the tray holds it any longer.
-    if (old) DestroyIcon(old);
 }
 
 void showClockWindowAtStart(HWND window, int showCommand) {

@@ -16,10 +16,6 @@ bool registerClockWindowClass(HINSTANCE instance);
 // timer) runs inside. Null when the platform could not make it.
 HWND createClockWindow(HINSTANCE instance);
 
-// Hands the class and the tray the small icon drawn for the small-icon size
-// at `dpi`, when it differs from the one they have, and frees that one.
-void takeSmallIconAt(HWND window, int dpi);
-
 // Shows the window after start-up with the program's show command, or leaves
 // it hidden when the tray icon is on and the clock is set hidden.
 void showClockWindowAtStart(HWND window, int showCommand);
