@@ -46,14 +46,16 @@ struct Held {
 };
 
 Held held() {
-    Held h = {testsupport::heldObjects(), 0, {}};
+    Held h = {};
+    // The memory first: trying every handle number costs some of its own.
+    PROCESS_MEMORY_COUNTERS memory = {};
+    memory.cb = sizeof memory;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory)) h.privateKb = memory.PagefileUsage / 1024;
+    h.objects = testsupport::heldObjects();
     for (unsigned n = 1; n < 0x10000; ++n) {
         const DWORD kind = GetObjectType(testsupport::handleNumbered(n));
         if (kind < 16) ++h.gdiKinds[kind];
     }
-    PROCESS_MEMORY_COUNTERS memory = {};
-    memory.cb = sizeof memory;
-    if (GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory)) h.privateKb = memory.PagefileUsage / 1024;
     return h;
 }
 
