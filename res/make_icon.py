@@ -4,17 +4,21 @@ seven-segment digits, "12", lit segments yellow and the unlit ones dimly
 visible. The same design is drawn at each size the system asks for (16, 20,
 24, 32, 40, 48, 64 and 256 pixels), each on that size's own pixel grid rather
 than scaled from another: segments are whole pixels, the rounded corners are
-smoothed through the alpha channel. 32 bits with alpha; the 256-pixel image
-is PNG-compressed, as the system expects. Run from anywhere:
-python3 res/make_icon.py [--png FOLDER] (--png also writes each image as a
-PNG file, to look at)."""
+smoothed through the alpha channel. 32 bits with alpha; the images of 48
+pixels and more are PNG-compressed (every system since Vista reads them, and
+the 256-pixel one must be), the smaller ones, which the tray and the shell's
+small views take, stay plain. Run from anywhere:
+python3 res/make_icon.py [--png FOLDER] [--plain FILE]
+(--png also writes each image as a PNG file, to look at; --plain writes the
+images of 48 and 64 pixels to FILE instead, plain, for the tests to compare
+the compressed ones with)."""
 import struct
 import sys
 import zlib
 from pathlib import Path
 
 SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
-PNG_FROM = 256          # this size and larger are stored as PNG
+PNG_FROM = 48           # this size and larger are stored as PNG
 
 BLACK = (0, 0, 0)
 DIM = (72, 60, 0)
@@ -159,13 +163,14 @@ def dib_bytes(img):
     return header + xor + mask
 
 
-def ico_bytes(images):
-    """images: {size: rows}. The directory, then each image in size order."""
+def ico_bytes(images, png_from=PNG_FROM):
+    """images: {size: rows}. The directory, then each image in size order;
+    the sizes from `png_from` on are PNG."""
     entries = bytearray()
     data = bytearray()
     offset = 6 + 16 * len(images)
     for size in sorted(images):
-        image = png_bytes(images[size]) if size >= PNG_FROM else dib_bytes(images[size])
+        image = png_bytes(images[size]) if size >= png_from else dib_bytes(images[size])
         side = 0 if size >= 256 else size
         entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset + len(data))
         data += image
@@ -174,8 +179,13 @@ def ico_bytes(images):
 
 if __name__ == "__main__":
     images = {size: picture(size) for size in SIZES}
-    out = Path(__file__).resolve().parent / "mirvane.ico"
-    out.write_bytes(ico_bytes(images))
+    if "--plain" in sys.argv:
+        out = Path(sys.argv[sys.argv.index("--plain") + 1])
+        compressed = {size: images[size] for size in SIZES if PNG_FROM <= size < 256}
+        out.write_bytes(ico_bytes(compressed, png_from=256))
+    else:
+        out = Path(__file__).resolve().parent / "mirvane.ico"
+        out.write_bytes(ico_bytes(images))
     print(f"{out}: {out.stat().st_size} bytes")
     if "--png" in sys.argv:
         folder = Path(sys.argv[sys.argv.index("--png") + 1])

@@ -15,6 +15,7 @@
 #include "app/face_placement_win32.h"
 #include "app/held_files_win32.h"
 #include "app/scale_win32.h"
+#include "app/small_icon_win32.h"
 #include "app/startup_rules.h"
 #include "app/tick_win32.h"
 #include "app/window_rules.h"
@@ -54,26 +55,6 @@ void buildDataPaths() {
         appState.iniPath[0] = L'\0';
         appState.alarmPath[0] = L'\0';
     }
-}
-
-// The icon at the system's small-icon size for the display's scale, for the
-// tray and the class's small image: the resource holds an image drawn at each
-// size the system asks for. Kept for the whole run, as the class holds it; a
-// change of size loads the new one beside it.
-HICON smallClockIcon(HINSTANCE instance) {
-    static HICON icon = nullptr;
-    static int loadedWidth = 0, loadedHeight = 0;
-    const int width = GetSystemMetrics(SM_CXSMICON), height = GetSystemMetrics(SM_CYSMICON);
-    if (!icon || width != loadedWidth || height != loadedHeight) {
-        HICON loaded = static_cast<HICON>(
-            LoadImageA(instance, MAKEINTRESOURCEA(IDI_MIRVANE), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
-        if (loaded) {
-            icon = loaded;
-            loadedWidth = width;
-            loadedHeight = height;
-        }
-    }
-    return icon;
 }
 
 void fillTrayData(HWND window) {
@@ -126,6 +107,8 @@ LRESULT onCreate(HWND window) {
         EnableMenuItem(s.menuHandle, IDC_CMD_TEMP_HIDE, MF_BYCOMMAND | MF_GRAYED);
     if (visibility.clearHide) settings.hide = 0;
 
+    // The window's scale may not be the system's the class was made at.
+    takeSmallIconAt(window, dpiForWindow(window), false);
     fillTrayData(window);
     if (visibility.addTrayIcon) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
     taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");

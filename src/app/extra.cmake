@@ -9,6 +9,7 @@ if(WIN32)
   add_executable(Mirvane WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/app/main_win32.cpp ${mirvane_resource_scripts})
   target_link_libraries(Mirvane PRIVATE mirvane_win32)
   target_link_options(Mirvane PRIVATE -mwindows -s)
+  target_compile_options(Mirvane PRIVATE ${MIRVANE_NO_UNWIND})
   set_target_properties(Mirvane PROPERTIES
     OUTPUT_NAME Mirvane
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

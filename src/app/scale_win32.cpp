@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/dpi_rules.h"
+#include "app/small_icon_win32.h"
 #include "desktop/dpi_win32.h"
 #include "face/face_layout.h"
 #include "face/face_scale.h"
@@ -89,5 +90,6 @@ LRESULT onDpiChanged(HWND window, WPARAM dpis, LPARAM suggested) {
     // whichever way it is shown again.
     drawFaceAt(window, plan.unit, readLocalTime());
     InvalidateRect(window, nullptr, FALSE);
+    takeSmallIconAt(window, LOWORD(dpis), liveSettings.taskTray != 0);
     return 0;
 }

@@ -20,5 +20,6 @@ void redrawClockFace(HWND window, const ClockTime& now);
 LRESULT onGetDpiScaledSize(HWND window, WPARAM dpi, LPARAM size);
 
 // WM_DPICHANGED: the face laid out anew at the new unit in the suggested
-// rectangle, taken whole. Returns 0.
+// rectangle, taken whole, and the small icon of the class and the tray drawn
+// for the new scale. Returns 0.
 LRESULT onDpiChanged(HWND window, WPARAM dpis, LPARAM suggested);

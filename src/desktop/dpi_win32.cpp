@@ -16,6 +16,7 @@ typedef BOOL(WINAPI* SetProcessAwarenessContextFn)(DPI_AWARENESS_CONTEXT context
 typedef BOOL(WINAPI* ProcessDpiAwareFn)();
 typedef UINT(WINAPI* DpiForWindowFn)(HWND window);
 typedef HRESULT(WINAPI* DpiForMonitorFn)(HMONITOR monitor, int kind, UINT* x, UINT* y);
+typedef int(WINAPI* MetricForDpiFn)(int index, UINT dpi);
 
 const int AwarenessUnaware = 0;        // DPI_AWARENESS_UNAWARE
 const int EffectiveDpi = 0;            // MDT_EFFECTIVE_DPI
@@ -87,4 +88,10 @@ int dpiForWindow(HWND window) {
 int dpiForMonitor(HMONITOR monitor) {
     const int dpi = shcoreMonitorDpi(monitor);
     return dpi > 0 ? dpi : screenDpi();
+}
+
+int systemMetricForDpi(int index, int dpi) {
+    auto forDpi = user32Function<MetricForDpiFn>("GetSystemMetricsForDpi");
+    if (forDpi && dpi > 0) return forDpi(index, static_cast<UINT>(dpi));
+    return GetSystemMetrics(index);
 }

@@ -24,6 +24,10 @@ int dpiForWindow(HWND window);
 // the screen's LOGPIXELSX.
 int dpiForMonitor(HMONITOR monitor);
 
+// A system metric (a size in pixels) at `dpi`: GetSystemMetricsForDpi, else
+// the system-wide GetSystemMetrics, which is for the system's own scale.
+int systemMetricForDpi(int index, int dpi);
+
 // The library calls of the lookups. The program leaves them as they are; a
 // test may replace them to play an older platform or record the requests, and
 // must put the defaults back.

@@ -131,6 +131,7 @@ LoadStatus loadAlarmTable(const PathChar* alarmPath, AlarmTable& table, int atte
         clearAlarmTable(table);
         return LoadStatus::NoPath;
     }
+    removeLeftoverTemporary(alarmPath);
     FileBytes file;
     FileStatus status = readFileWithRetry(alarmPath, AlarmFileSize, file, attempts);
     if (status == FileStatus::Missing) {

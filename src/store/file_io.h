@@ -36,6 +36,11 @@ FileStatus readFileBytes(const PathChar* path, size_t limit, FileBytes& out);
 // failed; the old file is then as it was and the temporary file is gone.
 bool replaceFileBytes(const PathChar* path, const char* data, size_t size);
 
+// Deletes the temporary file a replacement of `path` leaves when the program
+// is ended in the middle of it (killed, the power cut): it is never the file,
+// and only one program writes the file at a time, so none is being written.
+void removeLeftoverTemporary(const PathChar* path);
+
 void pauseMilliseconds(unsigned milliseconds);
 
 // Whether the file exists but another program holds it open without

@@ -110,6 +110,11 @@ bool replaceFileBytes(const char* path, const char* data, size_t size) {
     return true;
 }
 
+void removeLeftoverTemporary(const char* path) {
+    char temp[PathCapacity];
+    if (temporaryPathFor(path, temp, sizeof temp)) unlink(temp);
+}
+
 void pauseMilliseconds(unsigned milliseconds) {
     struct timespec t;
     t.tv_sec = milliseconds / 1000;

@@ -80,6 +80,11 @@ bool replaceFileBytes(const PathChar* path, const char* data, size_t size) {
     return ok;
 }
 
+void removeLeftoverTemporary(const PathChar* path) {
+    wchar_t temp[MAX_PATH];
+    if (temporaryPathFor(path, temp, MAX_PATH)) DeleteFileW(temp);
+}
+
 void pauseMilliseconds(unsigned milliseconds) { Sleep(milliseconds); }
 
 bool fileHeldByAnotherProgram(const PathChar* path) {

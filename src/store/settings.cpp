@@ -154,6 +154,7 @@ bool writeSettingsText(IniBuffer& text, const ClockSettings& settings) {
 LoadStatus loadSettings(const PathChar* iniPath, ClockSettings& settings, bool layeredAvailable, int attempts) {
     setDefaultSettings(settings, layeredAvailable);
     if (!hasPath(iniPath)) return LoadStatus::NoPath;
+    removeLeftoverTemporary(iniPath);
     FileBytes file;
     FileStatus status = readFileWithRetry(iniPath, SettingsFileLimit, file, attempts);
     if (status == FileStatus::Missing) {

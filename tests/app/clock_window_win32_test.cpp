@@ -18,12 +18,14 @@
 #include "app/clock_window_win32.h"
 #include "app/held_files_win32.h"
 #include "common/text_win32.h"
+#include "desktop/dpi_win32.h"
 #include "desktop/layered_probe_win32.h"
 #include "desktop/layered_win32.h"
 #include "common/face_mode.h"
 #include "face/face_win32.h"
 #include "res/resource.h"
 #include "store/settings.h"
+#include "support/held_objects_win32.h"
 
 namespace {
 
@@ -256,6 +258,39 @@ TEST_F(ClockWindow, ClassHasTheLargeAndTheSmallIcon) {
     ASSERT_TRUE(wc.hIconSm);
     EXPECT_EQ(iconSize(wc.hIcon), std::make_pair(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
     EXPECT_EQ(iconSize(wc.hIconSm), std::make_pair(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
+}
+
+// A change of scale gives the class and the tray the image drawn for the
+// small-icon size at the new scale, and frees the one they held once both
+// have the new one: however often the scale changes, no icon is left behind.
+TEST_F(ClockWindow, ScaleChangeHandsOverTheSmallIconAndFreesTheOld) {
+    ASSERT_TRUE(create());
+    auto classIcon = [&] { return reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICONSM)); };
+    const HICON atStart = classIcon();
+    ASSERT_EQ(iconSize(atStart), std::make_pair(16, 16));
+    const int iconsBefore = testsupport::heldIcons();
+    const struct {
+        int dpi, side;
+    } scales[] = {{144, 24}, {192, 32}, {120, 20}, {144, 24}, {96, 16}};
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& c : scales) {
+            SCOPED_TRACE(c.dpi);
+            const HICON before = classIcon();
+            trayCalls.clear();
+            const int side = MulDiv(53, c.dpi, 96);
+            RECT suggested = {100, 100, 100 + side, 100 + side / 2};
+            SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi), reinterpret_cast<LPARAM>(&suggested));
+            const HICON now = classIcon();
+            EXPECT_EQ(iconSize(now), std::make_pair(c.side, c.side));
+            EXPECT_EQ(appState.trayData.hIcon, now);
+            ASSERT_EQ(trayCalls.size(), 1u);
+            EXPECT_EQ(trayMessages.back(), static_cast<DWORD>(NIM_MODIFY));
+            EXPECT_EQ(trayCalls[0].hIcon, now) << "the tray is shown the new icon";
+            ICONINFO info;
+            EXPECT_FALSE(GetIconInfo(before, &info)) << "the icon they held is freed";
+        }
+    }
+    EXPECT_EQ(testsupport::heldIcons(), iconsBefore);
 }
 
 TEST_F(ClockWindow, VisibilityFlagsAtStart) {

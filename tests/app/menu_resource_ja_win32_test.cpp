@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -87,8 +89,67 @@ int iconWidth(HICON icon) {
     return bm.bmWidth;
 }
 
+uint32_t bigEndian32(const BYTE* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// The icon drawn at its own size over a coloured backdrop, as the shell and
+// the tray draw it: the pixels, top row first, 0x00RRGGBB. The backdrop shows
+// through wherever the alpha channel says so.
+std::vector<uint32_t> drawnIcon(HICON icon, int size) {
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = size;
+    bi.bmiHeader.biHeight = -size;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, dib);
+    std::vector<uint32_t> pixels(size_t(size) * size, 0x2878C8);
+    std::memcpy(bits, pixels.data(), pixels.size() * 4);
+    DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    std::memcpy(pixels.data(), bits, pixels.size() * 4);
+    for (uint32_t& p : pixels) p &= 0xFFFFFF;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(dib);
+    return pixels;
+}
+
+// The image of `size` pixels from the bytes of an icon file, made into an
+// icon as the system makes one from a resource; null when there is none.
+HICON plainIcon(const std::vector<BYTE>& file, int size) {
+    // ICONDIR: reserved, type, count, then 16-byte entries (width, height,
+    // colours, reserved, planes, bits per pixel, bytes, offset in the file).
+    if (file.size() < 6) return nullptr;
+    const WORD count = *reinterpret_cast<const WORD*>(&file[4]);
+    for (size_t i = 0; i < count && 6 + 16 * (i + 1) <= file.size(); ++i) {
+        const BYTE* entry = &file[6 + 16 * i];
+        const DWORD bytes = *reinterpret_cast<const DWORD*>(entry + 8);
+        const DWORD offset = *reinterpret_cast<const DWORD*>(entry + 12);
+        if (entry[0] != size || offset > file.size() || bytes > file.size() - offset) continue;
+        return CreateIconFromResourceEx(const_cast<BYTE*>(&file[offset]), bytes, TRUE, 0x00030000, size, size,
+                                        LR_DEFAULTCOLOR);
+    }
+    return nullptr;
+}
+
+std::vector<BYTE> fileBytes(const char* path) {
+    std::vector<BYTE> bytes;
+    if (FILE* f = std::fopen(path, "rb")) {
+        BYTE buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
 TEST(MenuResource, IconHoldsEverySizeIn32BitsWithAlpha) {
     HMODULE self = GetModuleHandleA(nullptr);
+    const std::vector<BYTE> plainFile = fileBytes(MIRVANE_PLAIN_ICON);
+    ASSERT_FALSE(plainFile.empty()) << MIRVANE_PLAIN_ICON;
     HRSRC group = FindResourceA(self, MAKEINTRESOURCEA(IDI_MIRVANE), RT_GROUP_ICON);
     ASSERT_TRUE(group);
     // GRPICONDIR: reserved, type, count, then 14-byte entries (width, height,
@@ -111,9 +172,17 @@ TEST(MenuResource, IconHoldsEverySizeIn32BitsWithAlpha) {
         ASSERT_TRUE(found);
         const BYTE* image = static_cast<const BYTE*>(LockResource(LoadResource(self, found)));
         const DWORD bytes = SizeofResource(self, found);
-        if (size == 256) {
-            ASSERT_GE(bytes, 8u);
-            EXPECT_EQ(memcmp(image, "\x89PNG\r\n\x1a\n", 8), 0) << "the largest is PNG-compressed";
+        if (size >= 48) {
+            // The large images are PNG-compressed; the tray and the shell's
+            // small views take the plain ones below.
+            ASSERT_GE(bytes, 8u + 25u);
+            EXPECT_EQ(memcmp(image, "\x89PNG\r\n\x1a\n", 8), 0) << "PNG-compressed";
+            // IHDR: width, height, 8 bits a channel, colour type 6 (RGBA).
+            EXPECT_EQ(memcmp(image + 12, "IHDR", 4), 0);
+            EXPECT_EQ(bigEndian32(image + 16), uint32_t(size));
+            EXPECT_EQ(bigEndian32(image + 20), uint32_t(size));
+            EXPECT_EQ(image[24], 8);
+            EXPECT_EQ(image[25], 6);
         } else {
             const BITMAPINFOHEADER* h = reinterpret_cast<const BITMAPINFOHEADER*>(image);
             const DWORD pixels = DWORD(size) * size;
@@ -138,6 +207,19 @@ TEST(MenuResource, IconHoldsEverySizeIn32BitsWithAlpha) {
             LoadImageA(self, MAKEINTRESOURCEA(IDI_MIRVANE), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
         ASSERT_TRUE(icon);
         EXPECT_EQ(iconWidth(icon), size) << "each size has its own image";
+        if (size >= 48 && size < 256) {
+            // The same picture stored plain, made by the icon's own script:
+            // the compressed image must draw exactly as it does.
+            HICON plain = plainIcon(plainFile, size);
+            ASSERT_TRUE(plain);
+            EXPECT_EQ(iconWidth(plain), size);
+            const std::vector<uint32_t> drawn = drawnIcon(icon, size), expected = drawnIcon(plain, size);
+            int differing = 0;
+            for (size_t p = 0; p < drawn.size(); ++p) differing += drawn[p] != expected[p];
+            EXPECT_EQ(differing, 0) << "pixels that differ from the plain image, of " << drawn.size();
+            EXPECT_NE(expected[0], expected[drawn.size() / 2]) << "the backdrop shows at the corner only";
+            DestroyIcon(plain);
+        }
         DestroyIcon(icon);
     }
     EXPECT_TRUE(LoadIconA(self, MAKEINTRESOURCEA(IDI_MIRVANE)));

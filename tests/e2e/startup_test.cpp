@@ -234,6 +234,26 @@ TEST_F(Startup, DraggedWithTheMouse) {
     EXPECT_EQ(e2e::iniValue(dir, "Y"), std::to_string(r.top));
 }
 
+// A clock killed in the middle of a save leaves the save's temporary file
+// beside the one it was replacing; the next start removes both such files
+// and reads the files themselves as they are.
+TEST_F(Startup, TemporaryFilesOfACutOffSaveAreGoneAfterTheNextStart) {
+    std::string dir = e2e::freshFolder("cut_off_save");
+    const std::string ini = e2e::iniText({"X=123", "Y=45"});
+    const std::string alarms(AlarmFileSize, '\0');
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", ini));
+    ASSERT_TRUE(e2e::writeFile(dir + "alarm.dat", alarms));
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini.tmp", "[GENERAL]\r\nX="));
+    ASSERT_TRUE(e2e::writeFile(dir + "alarm.dat.tmp", std::string(1000, '\x01')));
+    ASSERT_TRUE(start(dir));
+    EXPECT_FALSE(e2e::fileExists(dir + "mirvane.ini.tmp"));
+    EXPECT_FALSE(e2e::fileExists(dir + "alarm.dat.tmp"));
+    EXPECT_EQ(rect().left, 123);
+    EXPECT_EQ(e2e::readFile(dir + "mirvane.ini"), ini);
+    EXPECT_EQ(e2e::readFile(dir + "alarm.dat"), alarms);
+    EXPECT_EQ(closeAndWait(), 0);
+}
+
 TEST_F(Startup, EndOfSessionSavesThePositionAtOnce) {
     std::string dir = e2e::freshFolder("session_end");
     ASSERT_TRUE(start(dir));

@@ -157,6 +157,39 @@ TEST(TemporaryPath, WidePathsTooAndTheirUnitsCount) {
     }
 }
 
+// A save cut off between writing its temporary file and putting it in place
+// leaves that file behind; the next read of the file removes it, whether the
+// file itself is there (old bytes, read as usual) or not (made anew).
+TEST(TemporaryPath, LeftByACutOffSaveIsGoneAfterTheNextLoad) {
+    struct {
+        const char* name;
+        bool fileThere;
+    } cases[] = {{"mirvane.ini", true}, {"mirvane.ini", false}, {"alarm.dat", true}, {"alarm.dat", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.fileThere ? " there" : " missing"));
+        storetest::TempFolder dir;
+        const std::string path = dir.file(c.name);
+        const bool settings = std::strcmp(c.name, "mirvane.ini") == 0;
+        const std::string old = settings ? std::string("[GENERAL]\r\nX=77\r\n") : std::string(AlarmFileSize, '\x01');
+        if (c.fileThere) storetest::writeAll(path, old);
+        storetest::writeAll(path + ".tmp", "the new bytes, cut off");
+        storetest::writeAll(dir.file("notes.tmp"), "the user's own");
+
+        ClockSettings s;
+        static AlarmTable t;
+        const LoadStatus status = settings ? loadSettings(path.c_str(), s, true) : loadAlarmTable(path.c_str(), t);
+        EXPECT_EQ(status, c.fileThere ? LoadStatus::Loaded : LoadStatus::Created);
+        EXPECT_FALSE(storetest::exists(path + ".tmp"));
+        EXPECT_TRUE(storetest::exists(path));
+        if (c.fileThere) {
+            EXPECT_EQ(storetest::readAll(path), old);
+            if (settings) EXPECT_EQ(s.x, 77);
+            else EXPECT_EQ(t.entries[41].enabled, 0x01010101);
+        }
+        EXPECT_EQ(storetest::readAll(dir.file("notes.tmp")), "the user's own");
+    }
+}
+
 TEST(NoPath, LoadsGiveDefaultsAndNothingIsWritten) {
     // The current folder holds a user's own ".tmp", which a save named after
     // an empty path would truncate and then delete.
