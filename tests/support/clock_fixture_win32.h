@@ -22,7 +22,7 @@ inline DWORD WINAPI clockModulePath(HMODULE, LPSTR path, DWORD size) {
     return static_cast<DWORD>(p.size());
 }
 
-inline BOOL WINAPI noTray(DWORD, PNOTIFYICONDATAA) { return TRUE; }
+inline BOOL WINAPI noTray(DWORD, PNOTIFYICONDATAW) { return TRUE; }
 
 class TestClock {
 public:
