@@ -206,7 +206,8 @@ TEST_F(Commands, HideForNowNeedsTheTrayIcon) {
     EXPECT_FALSE(appState.tempHidden);
 }
 
-// Watches the clock window's system commands without changing what it does.
+// Watches the clock window's system commands without changing what it does;
+// a wide procedure, so that the clock stays a wide window meanwhile.
 WNDPROC clockProc;
 int screenSaverStarts;
 LRESULT CALLBACK watchSysCommand(HWND w, UINT m, WPARAM wp, LPARAM lp) {
@@ -214,13 +215,13 @@ LRESULT CALLBACK watchSysCommand(HWND w, UINT m, WPARAM wp, LPARAM lp) {
         ++screenSaverStarts;
         return 0;
     }
-    return CallWindowProcA(clockProc, w, m, wp, lp);
+    return CallWindowProcW(clockProc, w, m, wp, lp);
 }
 
 TEST_F(Commands, ScreenSaverStartAndSuppression) {
     create();
     clockProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watchSysCommand)));
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watchSysCommand)));
     for (BOOL active : {FALSE, TRUE}) {
         SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, active, nullptr, 0);
         screenSaverStarts = 0;
@@ -236,7 +237,7 @@ TEST_F(Commands, ScreenSaverStartAndSuppression) {
     SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
     EXPECT_TRUE(active);
     EXPECT_FALSE(checked(IDC_CMD_SSV_SUPPRESS));
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(clockProc));
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(clockProc));
 }
 
 TEST_F(Commands, StaleEndOfMidiNoticeLeavesTheNextSoundPlaying) {
