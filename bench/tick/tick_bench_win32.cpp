@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <initializer_list>
 
 #include "app/app_state.h"
@@ -61,8 +62,8 @@ int main(int argc, char** argv) {
     appState.trayData.hWnd = window;
     appState.trayData.uID = 1;
     appState.trayData.uFlags = NIF_TIP;
-    strcpy(appState.trayData.szTip, "MIRVANE");
-    BOOL trayAdded = Shell_NotifyIconA(NIM_ADD, reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData));
+    wcscpy(appState.trayData.szTip, L"MIRVANE");
+    BOOL trayAdded = Shell_NotifyIconW(NIM_ADD, trayRecord());
 
     liveSettings.size = 2;
     liveSettings.mode = 1;
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
         appState.baseRegion = nullptr;
     }
 
-    if (trayAdded) Shell_NotifyIconA(NIM_DELETE, reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData));
+    if (trayAdded) Shell_NotifyIconW(NIM_DELETE, trayRecord());
     SelectObject(surface, oldBitmap);
     DeleteObject(bitmap);
     DeleteDC(surface);

@@ -6,6 +6,7 @@
 
 #include "alerts/popup.h"
 #include "common/display_scale.h"
+#include "common/text_win32.h"
 #include "desktop/dpi_win32.h"
 #include "desktop/layered_win32.h"
 #include "face/face_win32.h"
@@ -23,7 +24,7 @@ const int ButtonFontHeight = 14;  // the cell height at 96 DPI
 const int CursorNudge = 16;
 
 PopupState* stateOf(HWND popup) {
-    return reinterpret_cast<PopupState*>(GetWindowLongPtrA(popup, DWLP_USER));
+    return reinterpret_cast<PopupState*>(GetWindowLongPtrW(popup, DWLP_USER));
 }
 
 HRGN roundRectRegion(const RoundBox& r) {
@@ -59,11 +60,13 @@ void hatchBubble(HWND popup, HRGN region, int32_t width, int32_t height) {
     }
 }
 
+// The lines are the program's code page 932 texts, shown in UTF-16 so that
+// they read the same whatever the system's code page.
 void fillTexts(HWND popup, const char* text) {
     char date[128];
     formatPopupDate(date, sizeof date, readLocalTime());
-    SetDlgItemTextA(popup, IDC_POPUP_DATE, date);
-    SetDlgItemTextA(popup, IDC_POPUP_MESSAGE, text);
+    setWindowTextCp932(GetDlgItem(popup, IDC_POPUP_DATE), date, sizeof date);
+    setWindowTextCp932(GetDlgItem(popup, IDC_POPUP_MESSAGE), text, PopupTextCapacity);
 }
 
 BOOL onInitDialog(HWND popup, const PopupRequest* request) {
@@ -73,7 +76,7 @@ BOOL onInitDialog(HWND popup, const PopupRequest* request) {
         DestroyWindow(popup);
         return FALSE;
     }
-    SetWindowLongPtrA(popup, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
+    SetWindowLongPtrW(popup, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
     state->color = request->color;
     fillTexts(popup, request->text);
     // The popup comes up over the program the user is typing in without
@@ -89,11 +92,11 @@ BOOL onInitDialog(HWND popup, const PopupRequest* request) {
     HRGN region = bubbleRegion(state->width, state->height);
     if (!region) return FALSE;
     if (request->layered) {
-        const LONG exStyle = GetWindowLongA(popup, GWL_EXSTYLE);
-        SetWindowLongA(popup, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+        const LONG exStyle = GetWindowLongW(popup, GWL_EXSTYLE);
+        SetWindowLongW(popup, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
         // A layered window whose alpha was never set is not drawn at all, so
         // without the platform function the popup stays an opaque bubble.
-        if (!layeredApply(popup, 0, PopupAlpha, LWA_ALPHA)) SetWindowLongA(popup, GWL_EXSTYLE, exStyle);
+        if (!layeredApply(popup, 0, PopupAlpha, LWA_ALPHA)) SetWindowLongW(popup, GWL_EXSTYLE, exStyle);
     } else {
         hatchBubble(popup, region, state->width, state->height);
     }
@@ -132,12 +135,12 @@ void drawOkButton(HWND popup, const DRAWITEMSTRUCT* item) {
     }
 
     const int fontHeight = scaleForDpi(ButtonFontHeight, dpiForWindow(popup));
-    HFONT font = CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "Courier New");
+    HFONT font = CreateFontW(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, L"Courier New");
     HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ButtonTextColor);
-    DrawTextA(dc, "OK", -1, &r, DT_CENTER);
+    DrawTextW(dc, L"OK", -1, &r, DT_CENTER);
     if (font) {
         SelectObject(dc, oldFont);
         DeleteObject(font);
@@ -158,13 +161,13 @@ void closePopup(HWND popup) {
 
 void onDestroy(HWND popup) {
     free(stateOf(popup));
-    SetWindowLongPtrA(popup, DWLP_USER, 0);
+    SetWindowLongPtrW(popup, DWLP_USER, 0);
 }
 
 // The popup made from a copy of its template without WS_VISIBLE: a dialog
 // made visible is shown, and so activated, before it can be told otherwise.
 HWND createHiddenPopup(HWND owner, HINSTANCE instance, const PopupRequest& request) {
-    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(IDD_ALARM_POPUP), reinterpret_cast<LPCSTR>(RT_DIALOG));
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDD_ALARM_POPUP), reinterpret_cast<LPCWSTR>(RT_DIALOG));
     HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
     const DWORD size = found ? SizeofResource(instance, found) : 0;
@@ -175,7 +178,7 @@ HWND createHiddenPopup(HWND owner, HINSTANCE instance, const PopupRequest& reque
     memcpy(copy, bytes, size);
     HWND popup = nullptr;
     if (clearTemplateStyle(copy, size, WS_VISIBLE))
-        popup = CreateDialogIndirectParamA(instance, reinterpret_cast<LPCDLGTEMPLATEA>(copy), owner,
+        popup = CreateDialogIndirectParamW(instance, reinterpret_cast<LPCDLGTEMPLATEW>(copy), owner,
                                            alarmPopupProc, reinterpret_cast<LPARAM>(&request));
     free(copy);  // the dialog keeps nothing of its template
     return popup;
@@ -218,7 +221,9 @@ INT_PTR CALLBACK alarmPopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM 
 }
 
 bool isAlarmPopup(HWND window) {
-    return window && GetWindowLongPtrA(window, DWLP_DLGPROC) == reinterpret_cast<LONG_PTR>(alarmPopupProc);
+    // The wide call: on a wide dialog the ANSI one may answer a stand-in for
+    // the procedure.
+    return window && GetWindowLongPtrW(window, DWLP_DLGPROC) == reinterpret_cast<LONG_PTR>(alarmPopupProc);
 }
 
 void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t layered, COLORREF color) {

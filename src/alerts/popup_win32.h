@@ -4,9 +4,13 @@
 
 #include <cstdint>
 
+// The bytes of a message the popup shows: one message field, which may lack
+// its terminator.
+enum { PopupTextCapacity = 64 };
+
 // Handed to the popup at creation and read only while it is being created.
 struct PopupRequest {
-    const char* text;  // the message, code page 932
+    const char* text;  // the message, code page 932, at most PopupTextCapacity bytes read
     COLORREF color;    // the bubble's colour
     int32_t layered;   // nonzero: translucent by layered alpha; zero: hatched
 };
@@ -20,7 +24,8 @@ struct PopupState {
 };
 
 // Nudges the cursor, then opens the popup owned by `owner` and returns at
-// once; an empty text opens nothing.
+// once; an empty text opens nothing. `text` is a message as PopupRequest
+// reads it.
 void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t layered, COLORREF color);
 
 // A control's rectangle in the popup's client coordinates.

@@ -8,8 +8,10 @@
 
 #include "app/settings_change.h"
 
-// NOTIFYICONDATAA in its first, 88-byte layout (a 64-byte tip), which every
-// shell accepts; handed to Shell_NotifyIconA as a PNOTIFYICONDATAA.
+// NOTIFYICONDATAW in its first, 152-byte layout (a tip of 64 UTF-16 units),
+// which every shell accepts; handed to Shell_NotifyIconW as a
+// PNOTIFYICONDATAW. The tip is the wide form of the program's code page 932
+// tip, so that it reads the same whatever the system's code page.
 struct TrayRecord {
     DWORD cbSize;
     HWND hWnd;
@@ -17,9 +19,9 @@ struct TrayRecord {
     UINT uFlags;
     UINT uCallbackMessage;
     HICON hIcon;
-    CHAR szTip[64];
+    WCHAR szTip[64];
 };
-static_assert(sizeof(TrayRecord) == 88, "the tray record is the 88-byte layout");
+static_assert(sizeof(TrayRecord) == 152, "the tray record is the first wide layout");
 
 struct AppState {
     HINSTANCE instance;
@@ -54,7 +56,7 @@ struct AppState {
 extern AppState appState;
 
 // The tray record as the shell takes it.
-inline PNOTIFYICONDATAA trayRecord() { return reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData); }
+inline PNOTIFYICONDATAW trayRecord() { return reinterpret_cast<PNOTIFYICONDATAW>(&appState.trayData); }
 
 // Shows or hides the clock window where it stands, at its place in the z-order.
 void showClockWindow(HWND window, bool show);
@@ -84,7 +86,7 @@ inline bool dialogOpen() { return appState.openDialogs > 0; }
 // they are; an in-process test may record the tray calls or put the data
 // files in a folder of its own, and must put the defaults back.
 struct ClockShellCalls {
-    BOOL(WINAPI* shellNotifyIcon)(DWORD message, PNOTIFYICONDATAA data);
+    BOOL(WINAPI* shellNotifyIcon)(DWORD message, PNOTIFYICONDATAW data);
     DWORD(WINAPI* getModuleFileName)(HMODULE module, LPWSTR path, DWORD size);
 };
 extern ClockShellCalls clockShell;

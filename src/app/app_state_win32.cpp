@@ -8,7 +8,7 @@
 
 AppState appState;
 
-const ClockShellCalls clockShellDefaults = {Shell_NotifyIconA, GetModuleFileNameW};
+const ClockShellCalls clockShellDefaults = {Shell_NotifyIconW, GetModuleFileNameW};
 ClockShellCalls clockShell = clockShellDefaults;
 
 void showClockWindow(HWND window, bool show) {
@@ -51,6 +51,6 @@ void endDialog(HWND window) {
     if (appState.openDialogs > 0) --appState.openDialogs;
     if (appState.openDialogs == 0 && appState.closePending) {
         appState.closePending = false;
-        PostMessageA(window, WM_CLOSE, 0, 0);
+        PostMessageW(window, WM_CLOSE, 0, 0);
     }
 }

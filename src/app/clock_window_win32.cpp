@@ -29,9 +29,8 @@
 #include "store/save_guard.h"
 #include "store/settings.h"
 
-const char ClockWindowClass[] = "ZANDOREVIK";
-const wchar_t ClockWindowClassWide[] = L"ZANDOREVIK";
-const char ClockWindowTitle[] = "MIRVANE";
+const wchar_t ClockWindowClass[] = L"ZANDOREVIK";
+const wchar_t ClockWindowTitle[] = L"MIRVANE";
 const wchar_t ShowClockMessageName[] = L"Mirvane.ShowClock";
 
 namespace {
@@ -66,14 +65,15 @@ void fillTrayData(HWND window) {
     t.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     t.uCallbackMessage = WM_TRAY_CALLBACK;
     t.hIcon = smallClockIcon(appState.instance);
+    static_assert(sizeof ClockWindowTitle <= sizeof t.szTip, "the first tip is the title");
     std::memcpy(t.szTip, ClockWindowTitle, sizeof ClockWindowTitle);
 }
 
 LRESULT onCreate(HWND window) {
     AppState& s = appState;
     ClockSettings& settings = liveSettings;
-    s.instance = reinterpret_cast<HINSTANCE>(GetWindowLongA(window, GWL_HINSTANCE));
-    s.menuHandle = LoadMenuA(s.instance, MAKEINTRESOURCEA(IDM_MIRVANE));
+    s.instance = reinterpret_cast<HINSTANCE>(GetWindowLongW(window, GWL_HINSTANCE));
+    s.menuHandle = LoadMenuW(s.instance, MAKEINTRESOURCEW(IDM_MIRVANE));
     s.popupMenu = s.menuHandle ? GetSubMenu(s.menuHandle, 0) : nullptr;
     s.waveDevices = winmmCalls.waveOutGetNumDevs();
     s.midiDevices = winmmCalls.midiOutGetNumDevs();
@@ -111,7 +111,7 @@ LRESULT onCreate(HWND window) {
     takeSmallIconAt(window, dpiForWindow(window), false);
     fillTrayData(window);
     if (visibility.addTrayIcon) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
-    taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
+    taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
     showClockMessage = RegisterWindowMessageW(ShowClockMessageName);
     s.timerId = SetTimer(window, ClockTimerId, FirstTickMs, nullptr);
     return 0;
@@ -144,7 +144,7 @@ LRESULT onClose(HWND window) {
     stop(s.waveDevices, s.midiDevices);
     if (liveSettings.taskTray) clockShell.shellNotifyIcon(NIM_DELETE, trayRecord());
     if (s.ssvSuppressed) {
-        SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr, 0);
+        SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr, 0);
         s.ssvSuppressed = false;
     }
     if (s.faceSurface) DeleteDC(s.faceSurface);
@@ -190,22 +190,24 @@ LRESULT onTaskbarCreated() {
 
 }  // namespace
 
+// A wide class: every window text, message and dialog of the clock is UTF-16,
+// whatever the system's code page.
 bool registerClockWindowClass(HINSTANCE instance) {
-    WNDCLASSEXA wc = {};
+    WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;
     wc.style = 0;
     wc.lpfnWndProc = clockWindowProc;
     wc.hInstance = instance;
-    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_MIRVANE));
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_MIRVANE));
     wc.hIconSm = smallClockIcon(instance);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = ClockWindowClass;
-    return RegisterClassExA(&wc) != 0;
+    return RegisterClassExW(&wc) != 0;
 }
 
 HWND createClockWindow(HINSTANCE instance) {
-    return CreateWindowExA(WS_EX_TOOLWINDOW, ClockWindowClass, ClockWindowTitle, WS_POPUP, CW_USEDEFAULT,
+    return CreateWindowExW(WS_EX_TOOLWINDOW, ClockWindowClass, ClockWindowTitle, WS_POPUP, CW_USEDEFAULT,
                            CW_USEDEFAULT, faceWidth(1), faceHeight(1), nullptr, nullptr, instance, nullptr);
 }
 
@@ -220,9 +222,9 @@ void showClockWindowAtStart(HWND window, int showCommand) {
 
 void dispatchClockMessage(MSG& msg) {
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    if (isAlarmPopup(root) && IsDialogMessageA(root, &msg)) return;
+    if (isAlarmPopup(root) && IsDialogMessageW(root, &msg)) return;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
 }
 
 LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -249,5 +251,5 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         onShowRequest(window);
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -5,9 +5,8 @@
 #include <shellapi.h>
 
 
-extern const char ClockWindowClass[];  // "ZANDOREVIK"
-extern const wchar_t ClockWindowClassWide[];
-extern const char ClockWindowTitle[];  // "MIRVANE"
+extern const wchar_t ClockWindowClass[];  // "ZANDOREVIK"
+extern const wchar_t ClockWindowTitle[];  // "MIRVANE"
 
 // The registered message by which a second start of the program asks the
 // running clock to show itself.

@@ -4,6 +4,8 @@
 
 #include <mmsystem.h>
 
+#include <cstring>
+
 #include "alerts/quick_alarm_win32.h"
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
@@ -31,27 +33,26 @@
 #include "store/save_guard.h"
 #include "store/settings.h"
 
+void tellUser(HWND window, const wchar_t* text) {
+    const WideText<16> caption(MessageBoxCaption, std::strlen(MessageBoxCaption));
+    beginDialog();
+    MessageBoxW(window, text, caption.text, MB_OK | MB_ICONEXCLAMATION);
+    endDialog(window);
+}
+
+void tellUser(HWND window, const char* text) {
+    // Room for any of the clock's notices: one code page 932 character is
+    // one UTF-16 unit.
+    const WideText<WideTextRoom + 1> wide(text, std::strlen(text));
+    tellUser(window, wide.text);
+}
+
 namespace {
 
 // Room for the caption "Mirvane" of the clock's message boxes.
 enum { CaptionRoom = 32 };
 
 void stopSound() { stop(appState.waveDevices, appState.midiDevices); }
-
-// The clock's own notice: caption "Mirvane", OK only, an exclamation icon.
-void tellUser(HWND window, const char* text) {
-    beginDialog();
-    MessageBoxA(window, text, MessageBoxCaption, MB_OK | MB_ICONEXCLAMATION);
-    endDialog(window);
-}
-
-// The same notice with a text in UTF-16 (one that names a file's path).
-void tellUser(HWND window, const wchar_t* text) {
-    const WideText<CaptionRoom> caption(MessageBoxCaption, CaptionRoom);
-    beginDialog();
-    MessageBoxW(window, text, caption.text, MB_OK | MB_ICONEXCLAMATION);
-    endDialog(window);
-}
 
 // A deliberate save that could not write says so, once; the changes stay and
 // are written at a later minute.
@@ -111,8 +112,8 @@ void resetAlarms(HWND window) {
 
 void startScreenSaver(HWND window) {
     BOOL active = FALSE;
-    if (SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0) && active)
-        SendMessageA(window, WM_SYSCOMMAND, SC_SCREENSAVE, 0);
+    if (SystemParametersInfoW(SPI_GETSCREENSAVEACTIVE, 0, &active, 0) && active)
+        SendMessageW(window, WM_SYSCOMMAND, SC_SCREENSAVE, 0);
 }
 
 // The dialogs edit the live records; what they showed, taken before they
@@ -145,7 +146,7 @@ void openAlarmSheet(HWND window) {
 void toggleScreenSaverSuppression() {
     // Not written to the user profile: it lasts only while the clock runs.
     appState.ssvSuppressed = !appState.ssvSuppressed;
-    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, appState.ssvSuppressed ? FALSE : TRUE, nullptr, 0);
+    SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, appState.ssvSuppressed ? FALSE : TRUE, nullptr, 0);
     if (appState.menuHandle)
         CheckMenuItem(appState.menuHandle, IDC_CMD_SSV_SUPPRESS,
                       MF_BYCOMMAND | (appState.ssvSuppressed ? MF_CHECKED : MF_UNCHECKED));
@@ -214,7 +215,7 @@ void exitClock(HWND window) {
     // The close makes no attempt of its own now: after a Yes the files stay
     // exactly as they are, even one released meanwhile.
     appState.filesFinished = true;
-    SendMessageA(window, WM_CLOSE, 0, 0);
+    SendMessageW(window, WM_CLOSE, 0, 0);
 }
 
 // The innermost dialog of the clock that is open (a chooser over a sheet, a
@@ -237,14 +238,14 @@ void openContextMenu(HWND window) {
     TrackPopupMenu(appState.popupMenu, 0, at.x, at.y, 0, window, nullptr);
     // A menu opened for a tray icon stays up after a click elsewhere unless
     // its owner gets a message of its own right after.
-    PostMessageA(window, WM_NULL, 0, 0);
+    PostMessageW(window, WM_NULL, 0, 0);
 }
 
 void onTrayCallback(HWND window, LPARAM mouseMessage) {
     switch (mouseMessage) {
     case WM_LBUTTONDOWN: SetForegroundWindow(window); stopSound(); break;
     case WM_LBUTTONDBLCLK: launchDateTimeSettings(); break;
-    case WM_RBUTTONDOWN: SendMessageA(window, WM_NCRBUTTONDOWN, HTNOWHERE, 0); break;
+    case WM_RBUTTONDOWN: SendMessageW(window, WM_NCRBUTTONDOWN, HTNOWHERE, 0); break;
     }
 }
 

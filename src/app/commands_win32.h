@@ -6,6 +6,12 @@
 
 #include <cstdint>
 
+// The clock's own notice: caption "Mirvane", OK only, an exclamation icon,
+// counted as one of the clock's open dialogs. `text` is code page 932, or
+// UTF-16 for a notice that holds what code page 932 cannot (a path).
+void tellUser(HWND window, const char* text);
+void tellUser(HWND window, const wchar_t* text);
+
 // WM_NCRBUTTONDOWN: silences a ringing alarm, then opens the context menu at
 // the cursor; with a dialog of the clock open, brings that to the front instead.
 void openContextMenu(HWND window);

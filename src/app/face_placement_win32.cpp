@@ -23,7 +23,7 @@ BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
     MonitorList* list = reinterpret_cast<MonitorList*>(param);
     MONITORINFO info;
     info.cbSize = sizeof info;
-    if (list->count < sizeof list->rects / sizeof list->rects[0] && GetMonitorInfoA(monitor, &info)) {
+    if (list->count < sizeof list->rects / sizeof list->rects[0] && GetMonitorInfoW(monitor, &info)) {
         const RECT& r = info.rcMonitor;
         list->rects[list->count++] = DesktopRect{r.left, r.top, r.right, r.bottom, dpiForMonitor(monitor)};
     }

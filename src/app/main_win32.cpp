@@ -7,13 +7,15 @@
 #include "desktop/dpi_win32.h"
 
 namespace {
-const char InstanceMutexName[] = "Mutex_Mirvane";
+// Kernel object names are UTF-16 whichever call names them: the same mutex
+// as ever.
+const wchar_t InstanceMutexName[] = L"Mutex_Mirvane";
 
 // A start that gives way to a running clock shows nothing itself; it asks
 // that clock to show itself, and lets it take the foreground this start was
 // given, so that starting the program again brings a hidden clock back.
 int giveWayToRunningClock() {
-    HWND running = FindWindowW(ClockWindowClassWide, nullptr);
+    HWND running = FindWindowW(ClockWindowClass, nullptr);
     if (!running) return 0;
     DWORD processId = 0;
     GetWindowThreadProcessId(running, &processId);
@@ -27,12 +29,12 @@ int giveWayToRunningClock() {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showCommand) {
     // Before anything else is loaded: no DLL from the program's folder.
     limitDllSearchToSystem();
-    HANDLE running = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, InstanceMutexName);
+    HANDLE running = OpenMutexW(MUTEX_ALL_ACCESS, FALSE, InstanceMutexName);
     if (running) {
         CloseHandle(running);
         return giveWayToRunningClock();
     }
-    HANDLE instanceMutex = CreateMutexA(nullptr, FALSE, InstanceMutexName);
+    HANDLE instanceMutex = CreateMutexW(nullptr, FALSE, InstanceMutexName);
     const DWORD mutexError = GetLastError();
     // Two starts at the same moment can both miss the other's mutex above;
     // the one whose create found it already there gives way. A mutex that
@@ -60,7 +62,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int sh
         showClockWindowAtStart(window, showCommand);
         MSG msg;
         BOOL got;
-        while ((got = GetMessageA(&msg, nullptr, 0, 0)) > 0) dispatchClockMessage(msg);
+        while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) dispatchClockMessage(msg);
         if (got == 0) exitCode = static_cast<int>(msg.wParam);
     }
     // Without a window there is nothing to wait for: the mutex is given back

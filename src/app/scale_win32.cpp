@@ -17,7 +17,7 @@ namespace {
 int surfaceUnit() {
     if (!appState.faceSurface || !appState.faceBitmap) return 0;
     BITMAP bm;
-    if (GetObjectA(appState.faceBitmap, sizeof bm, &bm) != sizeof bm) return 0;
+    if (GetObjectW(appState.faceBitmap, sizeof bm, &bm) != sizeof bm) return 0;
     const int byWidth = bm.bmWidth / faceWidth(1), byHeight = bm.bmHeight / faceHeight(1);
     return byWidth < byHeight ? byWidth : byHeight;
 }

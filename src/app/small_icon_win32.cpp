@@ -21,7 +21,7 @@ bool loadSmallIcon(HINSTANCE instance, int dpi, SmallIcon& loaded) {
     const int height = dpi > 0 ? systemMetricForDpi(SM_CYSMICON, dpi) : GetSystemMetrics(SM_CYSMICON);
     if (held.icon && width == held.width && height == held.height) return false;
     HICON icon = static_cast<HICON>(
-        LoadImageA(instance, MAKEINTRESOURCEA(IDI_MIRVANE), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
+        LoadImageW(instance, MAKEINTRESOURCEW(IDI_MIRVANE), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
     if (!icon) return false;
     loaded = SmallIcon{icon, width, height};
     return true;

@@ -4,8 +4,6 @@
 
 #include <mmsystem.h>
 
-#include <cstring>
-
 #include "alerts/popup_win32.h"
 #include "alerts/sound.h"
 #include "alerts/sound_win32.h"
@@ -15,6 +13,7 @@
 #include "app/tick.h"
 #include "common/cp932.h"
 #include "common/system_dlls_win32.h"
+#include "common/text_win32.h"
 #include "face/face_win32.h"
 #include "store/alarms.h"
 #include "store/settings.h"
@@ -66,11 +65,14 @@ void writeCounters(const TickCounters& c) {
 void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now) {
     const ClockSettings& s = liveSettings;
     if (plan.redraw) redrawClockFace(window, now);
-    memcpy(appState.trayData.szTip, plan.tip, sizeof appState.trayData.szTip);
-    if (plan.notifyTray)
-        clockShell.shellNotifyIcon(NIM_MODIFY, reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData));
+    // A tip of 63 bytes is at most 63 characters: the wide tip holds it whole.
+    static_assert(sizeof plan.tip <= sizeof appState.trayData.szTip / sizeof appState.trayData.szTip[0],
+                  "the wide tip holds every code page 932 tip");
+    cp932ToWide(plan.tip, sizeof plan.tip, appState.trayData.szTip,
+                sizeof appState.trayData.szTip / sizeof appState.trayData.szTip[0]);
+    if (plan.notifyTray) clockShell.shellNotifyIcon(NIM_MODIFY, trayRecord());
     // Not written to the user profile: the setting lasts only while we run.
-    if (plan.suppressScreenSaver) SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0);
+    if (plan.suppressScreenSaver) SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0);
     if (plan.alarmRow != NoAlarmRow) {
         const AlarmEntry& row = liveAlarms.entries[plan.alarmRow];
         playField(window, row.soundFile);

@@ -1,7 +1,7 @@
 // Run-time lookup of SetLayeredWindowAttributes in user32.
 #include "desktop/layered_win32.h"
 
-const LayeredCalls layeredCallsDefaults = {LoadLibraryA, GetProcAddress, FreeLibrary};
+const LayeredCalls layeredCallsDefaults = {LoadLibraryW, GetProcAddress, FreeLibrary};
 LayeredCalls layeredCalls = layeredCallsDefaults;
 
 namespace {
@@ -15,12 +15,12 @@ SetLayeredFn layeredFunction = nullptr;
 
 bool layeredInit(HWND window) {
     if (layeredLibrary) return true;
-    layeredLibrary = layeredCalls.loadLibrary("user32.dll");
+    layeredLibrary = layeredCalls.loadLibrary(L"user32.dll");
     if (!layeredLibrary) return false;
     layeredFunction = reinterpret_cast<SetLayeredFn>(
         reinterpret_cast<void*>(layeredCalls.getProcAddress(layeredLibrary, "SetLayeredWindowAttributes")));
     if (layeredFunction) {
-        SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+        SetWindowLongW(window, GWL_EXSTYLE, GetWindowLongW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
         return true;
     }
     layeredCalls.freeLibrary(layeredLibrary);

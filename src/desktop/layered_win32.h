@@ -30,7 +30,7 @@ void layeredRelease();
 // may replace them to play a platform without the function, and must put the
 // defaults back.
 struct LayeredCalls {
-    HMODULE(WINAPI* loadLibrary)(LPCSTR name);
+    HMODULE(WINAPI* loadLibrary)(LPCWSTR name);
     FARPROC(WINAPI* getProcAddress)(HMODULE module, LPCSTR name);
     BOOL(WINAPI* freeLibrary)(HMODULE module);
 };

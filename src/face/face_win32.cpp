@@ -1,7 +1,7 @@
 // Drawing the clock face with GDI and giving the clock window its shape.
 #include "face/face_win32.h"
 
-#include <cstring>
+#include <cwchar>
 
 #include "face/face_layout.h"
 #include "face/segments.h"
@@ -86,13 +86,13 @@ bool windowHasShape(HWND window, HRGN region) {
 // rectangles), while a pane's share of it is small; so a minute change repaints the panes of
 // the digits that turned and nothing else. A pane copies the surface as the window's own
 // paint would, and lets presses through to the window.
-const char PaneClass[] = "MirvaneDigitPane";
+const wchar_t PaneClass[] = L"MirvaneDigitPane";
 enum { PaneIdBase = 0x4D50, PaneSurfaceSlot = 0, PaneSizeSlot = sizeof(LONG_PTR) };
 
 void paintPane(HWND pane) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(pane, &ps);
-    HDC surface = reinterpret_cast<HDC>(GetWindowLongPtrA(pane, PaneSurfaceSlot));
+    HDC surface = reinterpret_cast<HDC>(GetWindowLongPtrW(pane, PaneSurfaceSlot));
     POINT at = {0, 0};
     MapWindowPoints(pane, GetParent(pane), &at, 1);
     if (dc && surface)
@@ -108,28 +108,28 @@ LRESULT CALLBACK paneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: return 1;             // the copy covers the whole pane
     case WM_PAINT: paintPane(pane); return 0;
     }
-    return DefWindowProcA(pane, message, wParam, lParam);
+    return DefWindowProcW(pane, message, wParam, lParam);
 }
 
 bool registerPaneClass() {
     static bool registered = false;
     if (registered) return true;
-    WNDCLASSA wc = {};
+    WNDCLASSW wc = {};
     wc.lpfnWndProc = paneProc;
     wc.cbWndExtra = 2 * sizeof(LONG_PTR);
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     wc.lpszClassName = PaneClass;
-    registered = RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    registered = RegisterClassW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
     return registered;
 }
 
 HWND paneOf(HWND window, int slot) {
     HWND pane = GetDlgItem(window, PaneIdBase + slot);
     if (!pane) return nullptr;
-    char name[sizeof PaneClass + 1] = "";
-    GetClassNameA(pane, name, sizeof name);
-    return strcmp(name, PaneClass) == 0 ? pane : nullptr;
+    wchar_t name[sizeof PaneClass / sizeof PaneClass[0] + 1] = L"";
+    GetClassNameW(pane, name, sizeof name / sizeof name[0]);
+    return wcscmp(name, PaneClass) == 0 ? pane : nullptr;
 }
 
 enum PanesState { PanesMissing, PanesNew, PanesInPlace };
@@ -143,22 +143,22 @@ PanesState placePanes(HWND window, HDC dc, int size) {
         const FaceArea a = digitSlotArea(slot, size);
         HWND pane = paneOf(window, slot);
         if (!pane) {
-            pane = CreateWindowExA(0, PaneClass, "", WS_CHILD | WS_VISIBLE, a.left, a.top, a.right - a.left,
+            pane = CreateWindowExW(0, PaneClass, L"", WS_CHILD | WS_VISIBLE, a.left, a.top, a.right - a.left,
                                    a.bottom - a.top, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(PaneIdBase + slot)),
-                                   GetModuleHandleA(nullptr), nullptr);
+                                   GetModuleHandleW(nullptr), nullptr);
             if (!pane) {
                 state = PanesMissing;
                 continue;
             }
-            SetWindowLongPtrA(pane, PaneSizeSlot, size);
+            SetWindowLongPtrW(pane, PaneSizeSlot, size);
             if (state == PanesInPlace) state = PanesNew;
-        } else if (GetWindowLongPtrA(pane, PaneSizeSlot) != size) {
+        } else if (GetWindowLongPtrW(pane, PaneSizeSlot) != size) {
             SetWindowPos(pane, nullptr, a.left, a.top, a.right - a.left, a.bottom - a.top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
-            SetWindowLongPtrA(pane, PaneSizeSlot, size);
+            SetWindowLongPtrW(pane, PaneSizeSlot, size);
             if (state == PanesInPlace) state = PanesNew;
         }
-        SetWindowLongPtrA(pane, PaneSurfaceSlot, reinterpret_cast<LONG_PTR>(dc));
+        SetWindowLongPtrW(pane, PaneSurfaceSlot, reinterpret_cast<LONG_PTR>(dc));
     }
     return state;
 }

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "alerts/popup.h"
+#include "alerts/popup_date_line.h"
 #include "alerts/popup_win32.h"
 #include "desktop/layered_win32.h"
 #include "face/face_win32.h"
@@ -27,6 +29,13 @@ BOOL CALLBACK collectOwned(HWND window, LPARAM param) {
     auto* found = reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(param);
     if (GetWindow(window, GW_OWNER) == found->first) found->second.push_back(window);
     return TRUE;
+}
+
+// A control's text as the user reads it, whatever the system's code page.
+std::wstring shownText(HWND popup, int id) {
+    wchar_t text[256] = L"";
+    GetDlgItemTextW(popup, id, text, 256);
+    return text;
 }
 
 // The hatch of the stripes: every other pixel of a row, shifting by one from row to row.
@@ -133,14 +142,11 @@ TEST_F(PopupTest, OpensCentredTopmostWithTheDateAndMessage) {
     EXPECT_EQ(s.cx, units.right);
     EXPECT_EQ(s.cy, units.bottom);
 
-    char text[128];
-    GetDlgItemTextA(popup, IDC_POPUP_MESSAGE, text, sizeof text);
-    EXPECT_STREQ(text, "起きる時間");
-    GetDlgItemTextA(popup, IDC_POPUP_DATE, text, sizeof text);
-    char want1[128], want2[128];
-    formatPopupDate(want1, sizeof want1, before);
-    formatPopupDate(want2, sizeof want2, after);
-    EXPECT_TRUE(strcmp(text, want1) == 0 || strcmp(text, want2) == 0) << text;
+    EXPECT_EQ(shownText(popup, IDC_POPUP_MESSAGE), L"起きる時間");
+    const std::wstring date = shownText(popup, IDC_POPUP_DATE);
+    EXPECT_TRUE(date == testsupport::popupDateLine(before) || date == testsupport::popupDateLine(after));
+    EXPECT_TRUE(IsWindowUnicode(popup)) << "a wide dialog, so that its texts are UTF-16";
+    EXPECT_TRUE(isAlarmPopup(popup));
     EXPECT_EQ(GetWindowLongA(GetDlgItem(popup, IDOK), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
 }
 
@@ -170,6 +176,29 @@ TEST_F(PopupTest, OpensOverTheActiveWindowWithoutTakingTheKeyboard) {
         older = popup;
     }
     DestroyWindow(typing);
+}
+
+TEST_F(PopupTest, MessageShowsAsCodePage932ReadsIt) {
+    std::string field64(64, 'Q');
+    const struct {
+        const char* name;
+        std::string message;
+        std::wstring shown;
+    } cases[] = {
+        {"backslash trail bytes and half-width katakana", "表示のソート ｱｲｳ", L"表示のソート ｱｲｳ"},
+        {"NEC row 13 and a user-defined code", "①\xF0\x40", L"①\uE000"},
+        {"a byte that stands for nothing", "a\x85\x40" "b", L"a\u30FBb"},
+        // A message field of 64 bytes has no room for its terminator: what
+        // follows it is not shown.
+        {"a full field", field64 + "tail", std::wstring(64, L'Q')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND popup = open(c.message.c_str(), 0, Bubble);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(shownText(popup, IDC_POPUP_MESSAGE), c.shown);
+        DestroyWindow(popup);
+    }
 }
 
 TEST_F(PopupTest, EmptyTextOpensNothing) {

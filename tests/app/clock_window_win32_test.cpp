@@ -53,7 +53,7 @@ std::vector<std::string> events;
 std::vector<TrayRecord> trayCalls;
 std::vector<DWORD> trayMessages;
 
-BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAA data) {
+BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAW data) {
     trayMessages.push_back(message);
     TrayRecord copy;
     std::memcpy(&copy, data, sizeof copy);
@@ -234,26 +234,36 @@ TEST_F(ClockWindow, StartWithoutFilesFillsTheState) {
     EXPECT_TRUE(IsWindowVisible(window));
 }
 
-TEST_F(ClockWindow, TrayRecordIsTheOld88ByteLayout) {
+TEST_F(ClockWindow, TrayRecordIsTheFirstWideLayout) {
     ASSERT_TRUE(create());
     ASSERT_EQ(trayMessages, std::vector<DWORD>{NIM_ADD});
     const TrayRecord& t = trayCalls[0];
-    EXPECT_EQ(t.cbSize, 88u);
+    EXPECT_EQ(t.cbSize, 152u);
     EXPECT_EQ(t.hWnd, window);
     EXPECT_EQ(t.uID, 1u);
     EXPECT_EQ(t.uFlags, 7u);
     EXPECT_EQ(t.uCallbackMessage, 0x8001u);
     EXPECT_TRUE(t.hIcon);
-    EXPECT_STREQ(t.szTip, "MIRVANE");
+    EXPECT_EQ(std::wstring(t.szTip), L"MIRVANE");
     // The image of the system's small-icon size (16 x 16 at 96 DPI), not a
     // larger one for the shell to shrink.
     EXPECT_EQ(iconSize(t.hIcon), std::make_pair(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
 }
 
+TEST_F(ClockWindow, TheClockAndItsDigitPanesAreWideWindows) {
+    writeWhole(iniPath(), iniText({"TRANSPARENT=1"}));  // hatched: the digits have panes of their own
+    ASSERT_TRUE(create());
+    EXPECT_TRUE(IsWindowUnicode(window));
+    int panes = 0;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT), ++panes)
+        EXPECT_TRUE(IsWindowUnicode(child)) << "pane " << panes;
+    EXPECT_GT(panes, 0);
+}
+
 TEST_F(ClockWindow, ClassHasTheLargeAndTheSmallIcon) {
-    WNDCLASSEXA wc = {};
+    WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;
-    ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), ClockWindowClass, &wc));
+    ASSERT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), ClockWindowClass, &wc));
     ASSERT_TRUE(wc.hIcon);
     ASSERT_TRUE(wc.hIconSm);
     EXPECT_EQ(iconSize(wc.hIcon), std::make_pair(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
@@ -413,7 +423,7 @@ TEST_F(ClockWindow, RestartedShellGetsTheIconAgain) {
             ASSERT_EQ(trayMessages, std::vector<DWORD>{NIM_ADD});
             EXPECT_EQ(trayCalls[0].hWnd, window);
             EXPECT_EQ(trayCalls[0].uID, 1u);
-            EXPECT_EQ(trayCalls[0].cbSize, 88u);
+            EXPECT_EQ(trayCalls[0].cbSize, 152u);
         } else {
             EXPECT_TRUE(trayMessages.empty());
         }
@@ -423,15 +433,13 @@ TEST_F(ClockWindow, RestartedShellGetsTheIconAgain) {
 
 TEST_F(ClockWindow, RestartedShellReachesTheRealTray) {
     // Through the real shell call, the restart message is answered like any add.
-    clockShell.shellNotifyIcon = Shell_NotifyIconA;
+    clockShell.shellNotifyIcon = Shell_NotifyIconW;
     ASSERT_TRUE(create());
-    EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY, reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData)))
-        << "the icon was added at start";
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, trayRecord())) << "the icon was added at start";
     SendMessageA(window, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
-    EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY, reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData)));
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, trayRecord()));
     close();
-    EXPECT_FALSE(Shell_NotifyIconA(NIM_MODIFY, reinterpret_cast<PNOTIFYICONDATAA>(&appState.trayData)))
-        << "the icon is gone after close";
+    EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, trayRecord())) << "the icon is gone after close";
 }
 
 // The files of a folder, by name, with their bytes.

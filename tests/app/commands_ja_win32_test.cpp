@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,7 @@
 namespace {
 
 std::vector<DWORD> trayMessages;
-BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAA) {
+BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAW) {
     trayMessages.push_back(message);
     return TRUE;
 }
@@ -49,9 +51,11 @@ MCIERROR WINAPI recordMci(MCIDEVICEID device, UINT message, DWORD_PTR, DWORD_PTR
 
 // Message boxes of the clock, answered by a thread timer that their modal loop dispatches.
 struct BoxSeen {
-    std::string text, caption;
-    UINT answer;  // the button pressed
+    std::wstring text;  // as the user reads it, whatever the system's code page
+    std::string caption;
+    UINT answer;      // the button pressed
     int count;
+    int openDialogs;  // the clock's count of open dialogs while the box was up
 };
 BoxSeen box;
 
@@ -70,10 +74,11 @@ void CALLBACK answerBox(HWND, UINT, UINT_PTR, DWORD) {
     HWND found = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), findBox, reinterpret_cast<LPARAM>(&found));
     if (!found) return;
-    char text[512] = "";
-    GetDlgItemTextA(found, 0xFFFF, text, sizeof text);
+    wchar_t text[512] = L"";
+    GetDlgItemTextW(found, 0xFFFF, text, 512);
     box.text = text;
     box.caption = "Mirvane";
+    box.openDialogs = appState.openDialogs;
     ++box.count;
     PostMessageA(found, WM_COMMAND, box.answer, 0);
 }
@@ -82,7 +87,7 @@ class Commands : public ::testing::Test {
 protected:
     void SetUp() override {
         sounds.clear();
-        box = BoxSeen{"", "", IDOK, 0};
+        box = BoxSeen{L"", "", IDOK, 0, -1};
         boxTimer = SetTimer(nullptr, 0, 100, answerBox);
     }
     void TearDown() override {
@@ -144,7 +149,32 @@ TEST_F(Commands, SettingsChangeFollowsTheVisibilityRows) {
         EXPECT_EQ(box.count, r.warned ? 1 : 0);
         EXPECT_EQ(trayMessages, r.tray);
     }
-    EXPECT_EQ(box.text, "タスクトレイのアイコンと時計本体を同時に非表示にする事はできません。\n\n時計を表示します。");
+    EXPECT_EQ(box.text, L"タスクトレイのアイコンと時計本体を同時に非表示にする事はできません。\n\n時計を表示します。");
+}
+
+TEST_F(Commands, NoticesShowTheirTextAsItIsAndCountAsAnOpenDialog) {
+    create();
+    struct {
+        const char* name;
+        std::function<void()> tell;
+        const wchar_t* shown;
+    } cases[] = {
+        // Code page 932 with a backslash trail byte (表, ソ) and half-width katakana.
+        {"code page 932", [this] { tellUser(window, "表示をソート ｶﾅ"); }, L"表示をソート ｶﾅ"},
+        // What code page 932 cannot hold, such as a folder's name in a path.
+        {"UTF-16", [this] { tellUser(window, L"C:\\Users\\José\\简体\\mirvane.ini"); },
+         L"C:\\Users\\José\\简体\\mirvane.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.count = 0;
+        box.openDialogs = -1;
+        c.tell();
+        EXPECT_EQ(box.count, 1);
+        EXPECT_EQ(box.text, c.shown);
+        EXPECT_EQ(box.openDialogs, 1) << "no other dialog may open meanwhile";
+        EXPECT_EQ(appState.openDialogs, 0);
+    }
 }
 
 TEST_F(Commands, WarningComesAfterTheSaveThatStillHoldsHide) {
@@ -179,7 +209,8 @@ TEST_F(Commands, HideForNowNeedsTheTrayIcon) {
     EXPECT_FALSE(appState.tempHidden);
 }
 
-// Watches the clock window's system commands without changing what it does.
+// Watches the clock window's system commands without changing what it does;
+// a wide procedure, so that the clock stays a wide window meanwhile.
 WNDPROC clockProc;
 int screenSaverStarts;
 LRESULT CALLBACK watchSysCommand(HWND w, UINT m, WPARAM wp, LPARAM lp) {
@@ -187,13 +218,13 @@ LRESULT CALLBACK watchSysCommand(HWND w, UINT m, WPARAM wp, LPARAM lp) {
         ++screenSaverStarts;
         return 0;
     }
-    return CallWindowProcA(clockProc, w, m, wp, lp);
+    return CallWindowProcW(clockProc, w, m, wp, lp);
 }
 
 TEST_F(Commands, ScreenSaverStartAndSuppression) {
     create();
     clockProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watchSysCommand)));
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watchSysCommand)));
     for (BOOL active : {FALSE, TRUE}) {
         SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, active, nullptr, 0);
         screenSaverStarts = 0;
@@ -209,7 +240,7 @@ TEST_F(Commands, ScreenSaverStartAndSuppression) {
     SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
     EXPECT_TRUE(active);
     EXPECT_FALSE(checked(IDC_CMD_SSV_SUPPRESS));
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(clockProc));
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(clockProc));
 }
 
 TEST_F(Commands, StaleEndOfMidiNoticeLeavesTheNextSoundPlaying) {
@@ -299,9 +330,9 @@ DWORD WINAPI fakeTime() { return fakeMs; }
 // that then presses its OK.
 std::string quickShown;
 BOOL CALLBACK findQuickDialog(HWND w, LPARAM p) {
-    char caption[64] = "";
-    GetWindowTextA(w, caption, sizeof caption);
-    if (IsWindowVisible(w) && strcmp(caption, "簡易アラーム設定") == 0) {
+    wchar_t caption[64] = L"";
+    GetWindowTextW(w, caption, 64);
+    if (IsWindowVisible(w) && wcscmp(caption, L"簡易アラーム設定") == 0) {
         *reinterpret_cast<HWND*>(p) = w;
         return FALSE;
     }

@@ -45,7 +45,7 @@ DWORD WINAPI modulePathInDataFolder(HMODULE, LPWSTR path, DWORD size) {
     return static_cast<DWORD>(cp932ToWide(p.c_str(), p.size() + 1, path, size));
 }
 
-BOOL WINAPI recordTray(DWORD, PNOTIFYICONDATAA data) {
+BOOL WINAPI recordTray(DWORD, PNOTIFYICONDATAW data) {
     TrayRecord copy;
     std::memcpy(&copy, data, sizeof copy);
     trayCalls.push_back(copy);

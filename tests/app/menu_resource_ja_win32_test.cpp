@@ -17,25 +17,25 @@ namespace {
 // One row per menu position: depth, text ("-" for a separator), command (0 for a sub-menu).
 struct Row {
     int depth;
-    std::string text;
+    std::wstring text;  // as the user reads it, whatever the system's code page
     UINT command;
 };
 
 void walk(HMENU menu, int depth, std::vector<Row>& rows) {
     int count = GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
-        MENUITEMINFOA info = {};
-        char text[128] = "";
+        MENUITEMINFOW info = {};
+        wchar_t text[128] = L"";
         info.cbSize = sizeof info;
         info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_STATE;
         info.dwTypeData = text;
-        info.cch = sizeof text;
-        ASSERT_TRUE(GetMenuItemInfoA(menu, i, TRUE, &info));
+        info.cch = 128;
+        ASSERT_TRUE(GetMenuItemInfoW(menu, i, TRUE, &info));
         if (info.fType & MFT_SEPARATOR) {
-            rows.push_back({depth, "-", 0});
+            rows.push_back({depth, L"-", 0});
             continue;
         }
-        EXPECT_EQ(info.fState & (MFS_GRAYED | MFS_CHECKED), 0u) << "every item starts enabled, unchecked: " << text;
+        EXPECT_EQ(info.fState & (MFS_GRAYED | MFS_CHECKED), 0u) << "every item starts enabled, unchecked: " << i;
         if (info.hSubMenu) {
             rows.push_back({depth, text, 0});
             walk(info.hSubMenu, depth + 1, rows);
@@ -46,35 +46,35 @@ void walk(HMENU menu, int depth, std::vector<Row>& rows) {
 }
 
 TEST(MenuResource, ContextMenuHasEveryItemInOrder) {
-    HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDM_MIRVANE));
+    HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDM_MIRVANE));
     ASSERT_TRUE(menu);
     std::vector<Row> rows;
     walk(menu, 0, rows);
     DestroyMenu(menu);
     const std::vector<Row> expected = {
-        {0, "Menu", 0},
-        {1, "簡易アラーム", 40037},
-        {1, "メモ帳起動", 40036},
-        {1, "SSV起動", 40028},
-        {1, "-", 0},
-        {1, "一時的に隠す", 40034},
-        {1, "SSV抑制", 40033},
-        {1, "-", 0},
-        {1, "設定", 0},
-        {2, "アラーム設定", 40030},
-        {2, "各種設定", 40029},
-        {2, "時刻の設定", 40035},
-        {2, "-", 0},
-        {2, "初期化", 0},
-        {3, "アラーム初期化", 40032},
-        {3, "設定初期化", 40005},
-        {1, "終了", 40001},
+        {0, L"Menu", 0},
+        {1, L"簡易アラーム", 40037},
+        {1, L"メモ帳起動", 40036},
+        {1, L"SSV起動", 40028},
+        {1, L"-", 0},
+        {1, L"一時的に隠す", 40034},
+        {1, L"SSV抑制", 40033},
+        {1, L"-", 0},
+        {1, L"設定", 0},
+        {2, L"アラーム設定", 40030},
+        {2, L"各種設定", 40029},
+        {2, L"時刻の設定", 40035},
+        {2, L"-", 0},
+        {2, L"初期化", 0},
+        {3, L"アラーム初期化", 40032},
+        {3, L"設定初期化", 40005},
+        {1, L"終了", 40001},
     };
     ASSERT_EQ(rows.size(), expected.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].depth, expected[i].depth) << "row " << i;
         EXPECT_EQ(rows[i].text, expected[i].text) << "row " << i;
-        EXPECT_EQ(rows[i].command, expected[i].command) << "row " << i << " " << expected[i].text;
+        EXPECT_EQ(rows[i].command, expected[i].command) << "row " << i;
     }
 }
 

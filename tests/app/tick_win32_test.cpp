@@ -7,14 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "alerts/popup_date_line.h"
 #include "alerts/popup_win32.h"
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
-#include "app/clock_texts.h"
 #include "app/clock_window_win32.h"
 #include "app/tick.h"
 #include "app/tick_win32.h"
@@ -27,7 +28,7 @@
 namespace {
 
 std::vector<std::string> played;
-std::vector<std::string> trayTips;
+std::vector<std::wstring> trayTips;
 // The sound starts and the popups opened, in one list so that their order shows.
 std::vector<std::string> alerts;
 
@@ -45,9 +46,16 @@ BOOL WINAPI recordPopupCursor(LPPOINT point) {
     alerts.push_back("popup");
     return GetCursorPos(point);
 }
-BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAA data) {
+BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAW data) {
     if (message == NIM_MODIFY) trayTips.push_back(data->szTip);
     return TRUE;
+}
+
+// The tip as the user reads it, whatever the system's code page.
+std::wstring tipAt(const ClockTime& t) {
+    return std::to_wstring(t.month) + L"/" + std::to_wstring(t.day) + L"/" + testsupport::dayName(t.dayOfWeek) + L" " +
+           testsupport::halfDayName(t.hour) + L" " + std::to_wstring(t.hour % 12) + L":" +
+           (t.minute < 10 ? L"0" : L"") + std::to_wstring(t.minute);
 }
 
 BOOL CALLBACK collectOwned(HWND window, LPARAM param) {
@@ -98,7 +106,7 @@ struct TickHandlerTest : ::testing::Test {
         appState.faceSurface = surface;
         appState.baseRegion = buildBaseRegion(surface, 1, Opaque);
         cp932ToWide(iniPath, sizeof iniPath, appState.iniPath, MAX_PATH);
-        strcpy(appState.trayData.szTip, "MIRVANE");
+        wcscpy(appState.trayData.szTip, L"MIRVANE");
 
         memset(&liveSettings, 0, sizeof liveSettings);
         liveSettings.size = 1;
@@ -160,11 +168,9 @@ struct TickHandlerTest : ::testing::Test {
 
 TEST_F(TickHandlerTest, MinuteChangeWritesTheTipRedrawsAndRepaints) {
     ClockTime now = minuteChangeTick();
-    char tip[64];
-    formatTrayTip(tip, sizeof tip, now);
-    EXPECT_STREQ(appState.trayData.szTip, tip);
+    EXPECT_EQ(std::wstring(appState.trayData.szTip), tipAt(now));
     ASSERT_EQ(trayTips.size(), 1u);
-    EXPECT_EQ(trayTips[0], tip);
+    EXPECT_EQ(trayTips[0], tipAt(now));
     EXPECT_EQ(appState.lastMinute, now.minute);
     EXPECT_NE(appState.windowRegion, nullptr) << "the face was rendered and the window shaped";
     RECT dirty;
@@ -173,10 +179,10 @@ TEST_F(TickHandlerTest, MinuteChangeWritesTheTipRedrawsAndRepaints) {
 
     // The rest of the minute leaves the tip and the icon alone.
     ValidateRect(window, nullptr);
-    strcpy(appState.trayData.szTip, "unchanged");
+    wcscpy(appState.trayData.szTip, L"unchanged");
     if (readLocalTime().minute == now.minute) {
         onTimer(window);
-        EXPECT_STREQ(appState.trayData.szTip, "unchanged");
+        EXPECT_EQ(std::wstring(appState.trayData.szTip), L"unchanged");
         EXPECT_EQ(trayTips.size(), 1u);
         EXPECT_FALSE(GetUpdateRect(window, &dirty, FALSE));
     }
@@ -189,7 +195,7 @@ TEST_F(TickHandlerTest, HiddenClockIsNotRenderedButStillInvalidated) {
     minuteChangeTick();
     EXPECT_EQ(appState.windowRegion, nullptr);
     EXPECT_TRUE(trayTips.empty()) << "no icon, no tray call";
-    EXPECT_STRNE(appState.trayData.szTip, "MIRVANE") << "the tip is built even without the icon";
+    EXPECT_NE(std::wstring(appState.trayData.szTip), L"MIRVANE") << "the tip is built even without the icon";
     RECT dirty;
     EXPECT_TRUE(GetUpdateRect(window, &dirty, FALSE));
 }

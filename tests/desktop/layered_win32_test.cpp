@@ -21,7 +21,7 @@ LONG exStyle(HWND w) { return GetWindowLongA(w, GWL_EXSTYLE); }
 
 // What the replaced library calls saw.
 struct Seen {
-    std::vector<std::string> loaded;
+    std::vector<std::wstring> loaded;
     std::vector<std::string> looked;
     std::vector<HMODULE> freed;
     bool haveFunction = true;
@@ -43,7 +43,7 @@ BOOL WINAPI fakeSetLayered(HWND w, COLORREF key, BYTE alpha, DWORD flags) {
     seen.applyFlags = flags;
     return 5;  // passed back as it is
 }
-HMODULE WINAPI fakeLoad(LPCSTR name) {
+HMODULE WINAPI fakeLoad(LPCWSTR name) {
     seen.loaded.push_back(name);
     return seen.canLoad ? fakeLibrary : nullptr;
 }
@@ -97,7 +97,7 @@ TEST_F(Layered, SecondInitLeavesItsWindowAlone) {
 TEST_F(Layered, LookupNamesAndArgumentsPassedOnUnchanged) {
     fakePlatform();
     ASSERT_TRUE(layeredInit(first));
-    EXPECT_EQ(seen.loaded, std::vector<std::string>{"user32.dll"});
+    EXPECT_EQ(seen.loaded, std::vector<std::wstring>{L"user32.dll"});
     EXPECT_EQ(seen.looked, std::vector<std::string>{"SetLayeredWindowAttributes"});
     EXPECT_TRUE(seen.freed.empty());
 

@@ -83,6 +83,11 @@ if(WIN32)
     LockedFiles.* Replacement.* UnicodeFolder.* WinmmTable.* SystemLibrary.* DpiLookup.* Launchers.* Shortcut.*
     WavePlayback.* MidiSequence.* PathMessage.*)
   set(codepage_e2e_suites ClockInUnicodeFolder.*)
+  # The clock window and its tray record and tip, the menu, the clock's
+  # notices, and the alarm popup.
+  list(APPEND codepage_win32_suites ClockWindow.* TickHandlerTest.* MenuResource.* PopupTest.*
+       Commands.SettingsChangeFollowsTheVisibilityRows Commands.NoticesShowTheirTextAsItIsAndCountAsAnOpenDialog)
+  list(APPEND codepage_e2e_suites PopupText.*)
   foreach(codepage 1252 65001)
     set(prefix ${CMAKE_BINARY_DIR}/wine${codepage})
     string(REPLACE ";" ":" filter "${codepage_win32_suites}")

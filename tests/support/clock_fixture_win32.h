@@ -22,7 +22,7 @@ inline DWORD WINAPI clockModulePath(HMODULE, LPWSTR path, DWORD size) {
     return static_cast<DWORD>(cp932ToWide(p.c_str(), p.size() + 1, path, size));
 }
 
-inline BOOL WINAPI noTray(DWORD, PNOTIFYICONDATAA) { return TRUE; }
+inline BOOL WINAPI noTray(DWORD, PNOTIFYICONDATAW) { return TRUE; }
 
 class TestClock {
 public:
