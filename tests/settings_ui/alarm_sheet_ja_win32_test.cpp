@@ -26,15 +26,16 @@
 #include "support/clock_fixture_win32.h"
 #include "support/dialog_script_win32.h"
 #include "support/number_box_win32.h"
+#include "settings_ui/typed_text_win32.h"
 
 namespace {
 
 
 // The file chooser behind 参照: what it was opened on, and the file it "chooses".
 std::string chooserStart;
-BOOL WINAPI fakeChooser(LPOPENFILENAMEA dialog) {
-    chooserStart = std::string(dialog->lpstrInitialDir) + "|" + dialog->lpstrFile;
-    strcpy(dialog->lpstrFile, "Z:\\chosen\\bell.mid");
+BOOL WINAPI fakeChooser(LPOPENFILENAMEW dialog) {
+    chooserStart = typedtext::cp932Of(dialog->lpstrInitialDir) + "|" + typedtext::cp932Of(dialog->lpstrFile);
+    wcscpy(dialog->lpstrFile, L"Z:\\chosen\\bell.mid");
     return TRUE;
 }
 
@@ -141,11 +142,7 @@ Step pressFileButton(int slot) {
     });
 }
 
-std::string windowText(HWND window) {
-    char text[1024] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
+std::string windowText(HWND window) { return typedtext::windowText(window); }
 
 // A rectangle in dialog units, and where a control really is in its dialog's client area.
 struct Units {
@@ -334,9 +331,9 @@ TEST_F(AlarmSheet, PagesShowTheirRows) {
         HWND list = GetDlgItem(page, AlarmSlotControls[2].weekday);
         listTexts.clear();
         for (int i = 0; i < SendMessageA(list, CB_GETCOUNT, 0, 0); ++i) {
-            char text[16] = "";
-            SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-            listTexts.push_back(text);
+            wchar_t text[16] = L"";
+            SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+            listTexts.push_back(typedtext::cp932Of(text));
         }
     };
     runSheet({onSheet([&](HWND sheet) { check(sheet, 0); }), selectPage(13),
@@ -389,9 +386,9 @@ TEST_F(AlarmSheet, OkStoresWhatTheControlsHold) {
             const AlarmSlotIds& ids = AlarmSlotControls[slot];
             CheckDlgButton(page, ids.set, c.checked ? BST_CHECKED : BST_UNCHECKED);
             SendDlgItemMessageA(page, ids.weekday, CB_SETCURSEL, static_cast<WPARAM>(c.weekday), 0);
-            SetDlgItemTextA(page, ids.hour, c.hour);
-            SetDlgItemTextA(page, ids.minute, c.minute);
-            SetDlgItemTextA(page, ids.message, c.message.c_str());
+            typedtext::setItemText(page, ids.hour, c.hour);
+            typedtext::setItemText(page, ids.minute, c.minute);
+            typedtext::setItemText(page, ids.message, c.message);
         }
     };
     int result = runSheet({onSheet([&](HWND sheet) { type(sheet, 0); }), selectPage(2),
@@ -486,7 +483,7 @@ TEST_F(AlarmSheet, OnlyOkAndOkChangeTheRow) {
         SCOPED_TRACE(std::string("dialog 103 ") + endName(c.fileDialog) + ", sheet " + endName(c.sheet));
         liveAlarms = before;
         int result = runSheet({pressFileButton(0), onFileDialog([](HWND dialog) {
-                                   SetDlgItemTextA(dialog, IDC_ALARM_FILE_PATH, "Z:\\typed.wav");
+                                   typedtext::setItemText(dialog, IDC_ALARM_FILE_PATH, "Z:\\typed.wav");
                                }),
                                leaveFileDialog(c.fileDialog), leaveSheet(c.sheet)});
         EXPECT_EQ(result > 0, c.sheet == End::Ok);

@@ -22,6 +22,7 @@
 #include "store/settings.h"
 #include "support/clock_fixture_win32.h"
 #include "support/dialog_script_win32.h"
+#include "settings_ui/typed_text_win32.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ BOOL WINAPI fakeChooseColor(LPCHOOSECOLORA dialog) {
 }
 
 const char* chosenChime;
-BOOL WINAPI fakeOpenFile(LPOPENFILENAMEA dialog) {
-    strcpy(dialog->lpstrFile, chosenChime);
+BOOL WINAPI fakeOpenFile(LPOPENFILENAMEW dialog) {
+    wcscpy(dialog->lpstrFile, typedtext::wideOf(chosenChime).c_str());
     return TRUE;
 }
 
@@ -365,20 +366,7 @@ std::string startupLink() {
 }
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// The texts of a message box: its caption and every static's text.
-std::string boxTexts(HWND box) {
-    char text[256];
-    GetWindowTextA(box, text, sizeof text);
-    std::string all = std::string(text) + "|";
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char cls[32];
-        GetClassNameA(child, cls, sizeof cls);
-        if (strcmp(cls, "Static") != 0) continue;
-        GetWindowTextA(child, text, sizeof text);
-        if (text[0]) all += std::string(text) + "|";
-    }
-    return all;
-}
+using typedtext::boxTexts;
 
 TEST_F(SettingsSheet, StartupShortcutIsMadeAtOnceOnYesOnly) {
     setLive(2, Hatched, 1, 160, 1);
@@ -426,10 +414,9 @@ TEST_F(SettingsSheet, AboutPageShowsTheProductAndWritesNothing) {
     int result = run({selectTab(2),
                       onPage([&](HWND page) {
                           for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-                              char cls[32], t[256];
+                              char cls[32];
                               GetClassNameA(child, cls, sizeof cls);
-                              GetWindowTextA(child, t, sizeof t);
-                              if (strcmp(cls, "Static") == 0) text = t;
+                              if (strcmp(cls, "Static") == 0) text = typedtext::windowText(child);
                           }
                       }),
                       pressSheet(PSBTN_OK)});

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/text_win32.h"
+
 namespace testsupport {
 
 // One step: which dialog it works on (by caption; null for whichever is in
@@ -39,10 +41,13 @@ struct DialogSearch {
 
 inline BOOL CALLBACK matchDialog(HWND window, LPARAM param) {
     DialogSearch* search = reinterpret_cast<DialogSearch*>(param);
-    char cls[32], caption[256];
+    char cls[32], caption[256] = "";
     GetClassNameA(window, cls, sizeof cls);
     if (strcmp(cls, "#32770") != 0 || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
-    GetWindowTextA(window, caption, sizeof caption);
+    // Read wide and compared in code page 932, the tests' own, at any system code page.
+    wchar_t wide[256] = L"";
+    GetWindowTextW(window, wide, 256);
+    wideToCp932(wide, caption, sizeof caption, Cp932Cut::WholeCharacters);
     if (search->caption && strcmp(caption, search->caption) != 0) return TRUE;
     search->found = window;
     return FALSE;
@@ -120,11 +125,12 @@ private:
     HANDLE thread_;
 };
 
-// A control's text.
+// A control's text, in code page 932.
 inline std::string controlText(HWND dialog, int id) {
-    char text[1024];
-    text[0] = '\0';
-    GetDlgItemTextA(dialog, id, text, sizeof text);
+    wchar_t wide[1024] = L"";
+    char text[2048] = "";
+    GetDlgItemTextW(dialog, id, wide, 1024);
+    wideToCp932(wide, text, sizeof text, Cp932Cut::WholeCharacters);
     return text;
 }
 
@@ -132,15 +138,17 @@ inline std::string controlText(HWND dialog, int id) {
 // its modal loop outside the step.
 inline void postClick(HWND dialog, int id) { PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
-// The text of a property sheet's tab.
+// The text of a property sheet's tab, in code page 932.
 inline std::string sheetTabText(HWND sheet, int index) {
-    HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
-    char text[64] = "";
-    TCITEMA item = {};
+    HWND tabs = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
+    wchar_t wide[64] = L"";
+    TCITEMW item = {};
     item.mask = TCIF_TEXT;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    SendMessageA(tabs, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
+    item.pszText = wide;
+    item.cchTextMax = 64;
+    SendMessageW(tabs, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
+    char text[128] = "";
+    wideToCp932(wide, text, sizeof text, Cp932Cut::WholeCharacters);
     return text;
 }
 
