@@ -77,8 +77,10 @@ if(WIN32)
   # What runs again at code pages 1252 and 65001: the program's texts must
   # mean there what they mean at 932. A suite named in the second list gets
   # an e2e_tests_cp<page> entry in the same prefix.
-  set(codepage_win32_suites Rig.AnsiCodePage* Cp932Text.*)
-  set(codepage_e2e_suites)
+  set(codepage_win32_suites Rig.AnsiCodePage* Cp932Text.*
+    CommonDialogTest.* RealDialogTest.* QuickAlarmDialog.* AlarmSheet.* SettingsSheet.* BothSheets/SheetFit.*
+    Faces/DialogFont.*)
+  set(codepage_e2e_suites DialogsAnyCodePage.*)
   foreach(codepage 1252 65001)
     set(prefix ${CMAKE_BINARY_DIR}/wine${codepage})
     string(REPLACE ";" ":" filter "${codepage_win32_suites}")

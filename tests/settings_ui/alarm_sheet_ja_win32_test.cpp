@@ -21,6 +21,7 @@
 #include "settings_ui/alarm_sheet_win32.h"
 #include "settings_ui/dialog_helpers.h"
 #include "settings_ui/dialog_helpers_win32.h"
+#include "settings_ui/dialog_texts.h"
 #include "store/alarms.h"
 #include "support/alarm_sheet_windows_win32.h"
 #include "support/clock_fixture_win32.h"
@@ -143,6 +144,37 @@ Step pressFileButton(int slot) {
 }
 
 std::string windowText(HWND window) { return typedtext::windowText(window); }
+
+// The program's message box in front: its texts read, then OK.
+BOOL CALLBACK findNotice(HWND window, LPARAM param) {
+    char cls[16] = "";
+    GetClassNameA(window, cls, sizeof cls);
+    if (!IsWindowVisible(window) || strcmp(cls, "#32770") != 0 || windowText(window) != "Mirvane") return TRUE;
+    *reinterpret_cast<HWND*>(param) = window;
+    return FALSE;
+}
+Step readNotice(std::string& texts) {
+    return [&texts] {
+        HWND box = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), findNotice, reinterpret_cast<LPARAM>(&box));
+        if (!box) return false;
+        texts = typedtext::boxTexts(box);
+        PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+        return true;
+    };
+}
+// A page change asked for as a click on a tab asks it: posted, so that a
+// page that refuses to be left can show its message box.
+Step askForPage(int index) {
+    return onSheet([index](HWND sheet) { PostMessageW(sheet, PSM_SETCURSEL, index, 0); });
+}
+// A volume that keeps no short names, and one that does.
+DWORD WINAPI noShortNames(LPCWSTR, LPWSTR, DWORD) { return 0; }
+DWORD WINAPI shortNameOfJose(LPCWSTR path, LPWSTR shortPath, DWORD room) {
+    if (wcscmp(path, L"Z:\\Jos\u00E9\\bell.wav") != 0 || room < 20) return 0;
+    wcscpy(shortPath, L"Z:\\JOSE~1\\bell.wav");
+    return static_cast<DWORD>(wcslen(shortPath));
+}
 
 // A rectangle in dialog units, and where a control really is in its dialog's client area.
 struct Units {
@@ -495,6 +527,84 @@ TEST_F(AlarmSheet, OnlyOkAndOkChangeTheRow) {
             EXPECT_STREQ(liveAlarms.entries[0].soundFile, before.entries[0].soundFile);
         }
     }
+}
+
+// A message its row cannot keep holds the sheet on its page, when another
+// page is asked for and at OK, before any page applies: the rows of a page
+// left earlier are not written either.
+TEST_F(AlarmSheet, AMessageItsRowCannotKeepHoldsThePageAndWritesNoRow) {
+    const std::string notice = "Mirvane|「メッセージ」に、保存できない文字が含まれています。\n"
+                               "その文字を消すか、ほかの文字に書き換えてください。|";
+    std::string atPageChange, atOk;
+    int pageAfterRefusal = -1;
+    bool focusOnBox = false, unchangedAfterOk = false;
+    int result = runSheet({
+        onSheet([](HWND sheet) {  // page 1: a message its row can keep
+            typedtext::setItemText(PropSheet_GetCurrentPageHwnd(sheet), AlarmSlotControls[0].message, "朝の薬");
+        }),
+        selectPage(1),
+        onSheet([](HWND sheet) {  // page 2, slot 1: one it cannot
+            typedtext::setItemText(PropSheet_GetCurrentPageHwnd(sheet), AlarmSlotControls[1].message,
+                                   L"Caf\u00E9 \U0001F375");
+        }),
+        askForPage(0),
+        readNotice(atPageChange),
+        onSheet([&](HWND sheet) {
+            HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+            pageAfterRefusal = PropSheet_HwndToIndex(sheet, page);
+            focusOnBox = GetFocus() == GetDlgItem(page, AlarmSlotControls[1].message);
+        }),
+        leaveSheet(End::Ok),
+        readNotice(atOk),
+        onSheet([&](HWND sheet) {
+            unchangedAfterOk = memcmp(&liveAlarms, &before, sizeof before) == 0;
+            typedtext::setItemText(PropSheet_GetCurrentPageHwnd(sheet), AlarmSlotControls[1].message, "お茶");
+        }),
+        leaveSheet(End::Ok),
+    });
+    EXPECT_GT(result, 0);
+    EXPECT_EQ(atPageChange, notice);
+    EXPECT_EQ(atOk, notice);
+    EXPECT_EQ(pageAfterRefusal, 1) << "the page stays in front";
+    EXPECT_TRUE(focusOnBox) << "the focus on the box refused";
+    EXPECT_TRUE(unchangedAfterOk) << "no page applied while one refused";
+    EXPECT_STREQ(liveAlarms.entries[0].message, "朝の薬");
+    EXPECT_STREQ(liveAlarms.entries[4].message, "お茶");
+    EXPECT_STREQ(liveAlarms.entries[3].message, before.entries[3].message);
+}
+
+// The alarm-file dialog's OK takes a typed path whose characters code page 932
+// lacks by its short form; without one it names the field and stays open, the
+// draft as it was.
+TEST_F(AlarmSheet, FileDialogKeepsATypedPathByItsShortFormOrStaysOpen) {
+    commonDialogs.getShortPathName = noShortNames;
+    char pathNotice[512];
+    fieldRefusalText(pathNotice, sizeof pathNotice, TypedPathRefusalFormat, "アラームファイル");
+    std::string notice;
+    bool stillOpen = false, focusOnBox = false;
+    int result = runSheet({
+        pressFileButton(0),
+        onFileDialog([](HWND dialog) {
+            typedtext::setItemText(dialog, IDC_ALARM_FILE_PATH, L"Z:\\Jos\u00E9\\bell.wav");
+            leave(dialog, End::Ok);
+        }),
+        readNotice(notice),
+        onFileDialog([&](HWND dialog) {
+            stillOpen = true;
+            focusOnBox = GetFocus() == GetDlgItem(dialog, IDC_ALARM_FILE_PATH);
+            commonDialogs.getShortPathName = shortNameOfJose;
+            leave(dialog, End::Ok);
+        }),
+        pressFileButton(1),
+        onFileDialog([](HWND dialog) { leave(dialog, End::Ok); }),  // its own path, as it was
+        leaveSheet(End::Ok),
+    });
+    EXPECT_GT(result, 0);
+    EXPECT_EQ(notice, std::string("Mirvane|") + pathNotice + "|");
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(focusOnBox);
+    EXPECT_STREQ(liveAlarms.entries[0].soundFile, "Z:\\JOSE~1\\bell.wav");
+    EXPECT_STREQ(liveAlarms.entries[1].soundFile, before.entries[1].soundFile);
 }
 
 // The sheet's frame: its caption, fourteen numbered tabs, OK and Cancel only.
