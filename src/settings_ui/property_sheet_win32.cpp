@@ -32,7 +32,7 @@ enum { SheetTextRoom = 64 };
 
 // What the sheet is made of while it runs: the pages' templates (a page reads
 // its own when it is first shown) and the wide texts.
-struct SheetParts {
+struct SheetPieces {
     DialogTemplateCopy templates[MaxSheetPages];
     int templateIds[MaxSheetPages];
     int templateCount = 0;
@@ -46,7 +46,7 @@ struct SheetParts {
         templates[templateCount] = copyDialogTemplate(instance, id);
         return &templates[templateCount++];
     }
-    ~SheetParts() {
+    ~SheetPieces() {
         for (int i = 0; i < templateCount; ++i) freeDialogTemplate(templates[i]);
     }
 };
@@ -55,18 +55,18 @@ struct SheetParts {
 
 int runPropertySheet(HWND owner, HINSTANCE instance, const char* caption, const SheetPage* pages, int count) {
     if (count < 1 || count > MaxSheetPages) return -1;
-    SheetParts parts;
+    SheetPieces pieces;
     HPROPSHEETPAGE made[MaxSheetPages];
     for (int i = 0; i < count; ++i) {
-        const DialogTemplateCopy* dialog = parts.templateFor(instance, pages[i].templateId);
-        cp932ToWide(pages[i].title, SheetTextRoom, parts.titles[i], SheetTextRoom);
+        const DialogTemplateCopy* dialog = pieces.templateFor(instance, pages[i].templateId);
+        cp932ToWide(pages[i].title, SheetTextRoom, pieces.titles[i], SheetTextRoom);
         PROPSHEETPAGEW page = {};
         page.dwSize = sizeof page;
         page.dwFlags = PSP_USETITLE | PSP_DLGINDIRECT;
         page.hInstance = instance;
         page.pResource = reinterpret_cast<LPCDLGTEMPLATEW>(dialog->bytes);
         page.pfnDlgProc = pages[i].procedure;
-        page.pszTitle = parts.titles[i];
+        page.pszTitle = pieces.titles[i];
         page.lParam = pages[i].param;
         made[i] = dialog->bytes ? CreatePropertySheetPageW(&page) : nullptr;
         if (!made[i]) {
@@ -74,7 +74,7 @@ int runPropertySheet(HWND owner, HINSTANCE instance, const char* caption, const 
             return -1;
         }
     }
-    const DialogTemplateCopy* first = parts.templateFor(instance, pages[0].templateId);
+    const DialogTemplateCopy* first = pieces.templateFor(instance, pages[0].templateId);
     havePageFont = readTemplateFont(first->bytes, first->size, pageFont);
     WideText<SheetTextRoom> wideCaption(caption, SheetTextRoom);
     PROPSHEETHEADERW sheet = {};
