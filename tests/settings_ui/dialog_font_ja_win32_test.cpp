@@ -1,8 +1,9 @@
 // The font every dialog is made in, through the program's own entries: the
 // templates' "ＭＳ Ｐゴシック" where it is installed, else a Japanese user
-// interface face at the same point size, and in either no label cut off. Run
-// where the templates' face is installed, with it taken for missing, and in a
-// prefix of its own where it really is missing.
+// interface face at the same point size, else the default GUI font's, and no
+// label cut off. Run where the templates' face is installed, with it (and the
+// Japanese faces) taken for missing, and in a prefix of its own where it
+// really is missing.
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
@@ -95,16 +96,26 @@ bool installed(const wchar_t* face) { return dialogFontDefaults.faceInstalled(fa
 // The templates' face taken for missing, the others as the platform has them.
 bool allButTheTemplateFace(const wchar_t* face) { return wcscmp(face, TemplateFace) != 0 && installed(face); }
 
+// Neither the templates' face nor any Japanese user interface face installed.
+bool noJapaneseUiFace(const wchar_t* face) {
+    for (const wchar_t* japanese : JapaneseUiFaces)
+        if (wcscmp(face, japanese) == 0) return false;
+    return allButTheTemplateFace(face);
+}
+
+enum class Fonts { AsInstalled, TemplateFaceMissing, NoJapaneseUiFace };
+
 BOOL CALLBACK findPopup(HWND window, LPARAM param) {
     if (!isAlarmPopup(window)) return TRUE;
     *reinterpret_cast<HWND*>(param) = window;
     return FALSE;
 }
 
-class DialogFont : public ::testing::TestWithParam<bool> {
+class DialogFont : public ::testing::TestWithParam<Fonts> {
 protected:
     void SetUp() override {
-        if (GetParam()) dialogFontCalls.faceInstalled = allButTheTemplateFace;
+        if (GetParam() == Fonts::TemplateFaceMissing) dialogFontCalls.faceInstalled = allButTheTemplateFace;
+        if (GetParam() == Fonts::NoJapaneseUiFace) dialogFontCalls.faceInstalled = noJapaneseUiFace;
         ASSERT_TRUE(clock.open("dialog_font_test"));
         KillTimer(clock.window(), 1);  // no alarm of the current minute goes off
     }
@@ -115,9 +126,9 @@ protected:
     }
     // The face the dialogs must come out in here.
     std::wstring expectedFace() const {
-        if (!GetParam() && installed(TemplateFace)) return TemplateFace;
+        if (GetParam() == Fonts::AsInstalled && installed(TemplateFace)) return TemplateFace;
         for (const wchar_t* face : JapaneseUiFaces)
-            if (installed(face)) return face;
+            if (GetParam() != Fonts::NoJapaneseUiFace && installed(face)) return face;
         LOGFONTW gui = {};
         GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
         return gui.lfFaceName;
@@ -179,7 +190,9 @@ TEST_P(DialogFont, EveryDialogIsMadeInTheFaceTakenWithNoLabelCut) {
 
     ASSERT_EQ(made.size(), 7u);
     const std::wstring face = expectedFace();
-    const LONG height = -MulDiv(9, GetDeviceCaps(GetDC(nullptr), LOGPIXELSY), 72);
+    HDC screen = GetDC(nullptr);
+    const LONG height = -MulDiv(9, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ReleaseDC(nullptr, screen);
     for (const Made& m : made) {
         SCOPED_TRACE(m.name);
         EXPECT_EQ(utf8(m.face), utf8(face));
@@ -188,9 +201,13 @@ TEST_P(DialogFont, EveryDialogIsMadeInTheFaceTakenWithNoLabelCut) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, DialogFont, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "TemplateFaceTakenForMissing" : "AsInstalled");
-                         });
+std::string fontsName(const ::testing::TestParamInfo<Fonts>& info) {
+    static const char* const names[] = {"AsInstalled", "TemplateFaceMissing", "NoJapaneseUiFace"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, DialogFont,
+                         ::testing::Values(Fonts::AsInstalled, Fonts::TemplateFaceMissing, Fonts::NoJapaneseUiFace),
+                         fontsName);
 
 }  // namespace
