@@ -46,8 +46,11 @@ struct SheetPieces {
         templates[templateCount] = copyDialogTemplate(instance, id);
         return &templates[templateCount++];
     }
-    ~SheetPieces() {
+    // Once the sheet has ended (a plain function, not a destructor, so that
+    // no unwinding is compiled in).
+    void release() {
         for (int i = 0; i < templateCount; ++i) freeDialogTemplate(templates[i]);
+        templateCount = 0;
     }
 };
 
@@ -71,6 +74,7 @@ int runPropertySheet(HWND owner, HINSTANCE instance, const char* caption, const 
         made[i] = dialog->bytes ? CreatePropertySheetPageW(&page) : nullptr;
         if (!made[i]) {
             while (i > 0) DestroyPropertySheetPage(made[--i]);
+            pieces.release();
             return -1;
         }
     }
@@ -87,7 +91,9 @@ int runPropertySheet(HWND owner, HINSTANCE instance, const char* caption, const 
     sheet.nPages = count;
     sheet.nStartPage = 0;
     sheet.phpage = made;
-    return static_cast<int>(PropertySheetW(&sheet));
+    const int result = static_cast<int>(PropertySheetW(&sheet));
+    pieces.release();
+    return result;
 }
 
 BOOL acceptSheetApply(HWND page) {
