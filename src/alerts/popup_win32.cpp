@@ -11,6 +11,7 @@
 #include "desktop/layered_win32.h"
 #include "face/face_win32.h"
 #include "res/resource.h"
+#include "settings_ui/dialog_font_win32.h"
 #include "settings_ui/dialog_helpers_win32.h"
 #include "settings_ui/dialog_template.h"
 
@@ -166,21 +167,14 @@ void onDestroy(HWND popup) {
 
 // The popup made from a copy of its template without WS_VISIBLE: a dialog
 // made visible is shown, and so activated, before it can be told otherwise.
+// The copy names the dialogs' font (settings_ui/dialog_font_win32.h).
 HWND createHiddenPopup(HWND owner, HINSTANCE instance, const PopupRequest& request) {
-    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDD_ALARM_POPUP), reinterpret_cast<LPCWSTR>(RT_DIALOG));
-    HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
-    const void* bytes = loaded ? LockResource(loaded) : nullptr;
-    const DWORD size = found ? SizeofResource(instance, found) : 0;
-    if (!bytes || size == 0) return nullptr;
-    // malloc's alignment suits the template's DWORD fields.
-    uint8_t* copy = static_cast<uint8_t*>(malloc(size));
-    if (!copy) return nullptr;
-    memcpy(copy, bytes, size);
+    DialogTemplateCopy copy = copyDialogTemplate(instance, IDD_ALARM_POPUP);
     HWND popup = nullptr;
-    if (clearTemplateStyle(copy, size, WS_VISIBLE))
-        popup = CreateDialogIndirectParamW(instance, reinterpret_cast<LPCDLGTEMPLATEW>(copy), owner,
+    if (copy.bytes && clearTemplateStyle(copy.bytes, copy.size, WS_VISIBLE))
+        popup = CreateDialogIndirectParamW(instance, reinterpret_cast<LPCDLGTEMPLATEW>(copy.bytes), owner,
                                            alarmPopupProc, reinterpret_cast<LPARAM>(&request));
-    free(copy);  // the dialog keeps nothing of its template
+    freeDialogTemplate(copy);  // the dialog keeps nothing of its template
     return popup;
 }
 

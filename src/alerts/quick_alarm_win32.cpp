@@ -6,9 +6,13 @@
 
 #include "alerts/quick_alarm.h"
 #include "common/cp932.h"
+#include "common/text_win32.h"
 #include "common/system_dlls_win32.h"
 #include "res/resource.h"
+#include "settings_ui/dialog_font_win32.h"
+#include "settings_ui/dialog_helpers.h"
 #include "settings_ui/dialog_helpers_win32.h"
+#include "settings_ui/dialog_texts.h"
 #include "store/settings.h"
 
 namespace {
@@ -21,22 +25,23 @@ struct QuickAlarmCountdown {
 };
 
 QuickAlarmCountdown* countdownOf(HWND dialog) {
-    return reinterpret_cast<QuickAlarmCountdown*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    return reinterpret_cast<QuickAlarmCountdown*>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
 
 int32_t spinResult(HWND dialog, int spinId) {
-    return static_cast<int32_t>(SendDlgItemMessageA(dialog, spinId, UDM_GETPOS, 0, 0));
+    return static_cast<int32_t>(SendDlgItemMessageW(dialog, spinId, UDM_GETPOS, 0, 0));
 }
 
-// A stored field put into a box; a field without its terminator is not read past.
+// A stored field put into a box; a field without its terminator is not read
+// past, and a cut character at its end is not shown.
 void showField(HWND dialog, int boxId, const char* field, size_t fieldSize) {
-    char text[EditTextRoom];
+    char text[SoundPathSize];
     copyWholeChars(text, sizeof text, field, fieldSize);
-    SetDlgItemTextA(dialog, boxId, text);
+    setWindowTextCp932(GetDlgItem(dialog, boxId), text, sizeof text);
 }
 
 BOOL onInitDialog(HWND dialog, QuickAlarmCountdown* countdown) {
-    SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(countdown));
+    SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(countdown));
     // What is left at this moment; the boxes are not updated afterwards.
     const QuickAlarmShown shown = quickAlarmShown(countdown ? *countdown->remainingMs : 0);
     setUpDown(dialog, IDC_QUICK_MINUTES_SPIN, QuickMinutesMax, shown.minutes);
@@ -50,15 +55,20 @@ BOOL onInitDialog(HWND dialog, QuickAlarmCountdown* countdown) {
     return TRUE;  // the focus goes to the minutes box
 }
 
+// A box whose text its field cannot keep holds the dialog open on that box,
+// with nothing armed or stored.
 void onOk(HWND dialog) {
+    char file[sizeof liveSettings.ezaFile] = "", message[sizeof liveSettings.ezaMsg] = "";
+    if (!takeSoundPathField(dialog, IDC_QUICK_FILE, AlarmFileFieldName, file, sizeof file)) return;
+    if (!takeEditField(dialog, IDC_QUICK_MESSAGE, MessageFieldName, message, sizeof message)) return;
     QuickAlarmCountdown* countdown = countdownOf(dialog);
     if (countdown) {
         *countdown->remainingMs =
             quickAlarmArmMs(spinResult(dialog, IDC_QUICK_MINUTES_SPIN), spinResult(dialog, IDC_QUICK_SECONDS_SPIN));
         *countdown->lastTick = winmmCalls.timeGetTime();
     }
-    readEditField(GetDlgItem(dialog, IDC_QUICK_FILE), liveSettings.ezaFile, sizeof liveSettings.ezaFile);
-    readEditField(GetDlgItem(dialog, IDC_QUICK_MESSAGE), liveSettings.ezaMsg, sizeof liveSettings.ezaMsg);
+    copyWholeChars(liveSettings.ezaFile, sizeof liveSettings.ezaFile, file, sizeof file);
+    copyWholeChars(liveSettings.ezaMsg, sizeof liveSettings.ezaMsg, message, sizeof message);
     EndDialog(dialog, IDOK);
 }
 
@@ -93,6 +103,6 @@ INT_PTR CALLBACK quickAlarmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 int runQuickAlarmDialog(HWND owner, HINSTANCE instance, uint32_t& remainingMs, uint32_t& lastTick) {
     QuickAlarmCountdown countdown{&remainingMs, &lastTick};
-    return static_cast<int>(DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_QUICK_ALARM), owner, quickAlarmProc,
-                                            reinterpret_cast<LPARAM>(&countdown)));
+    return static_cast<int>(
+        runDialog(instance, IDD_QUICK_ALARM, owner, quickAlarmProc, reinterpret_cast<LPARAM>(&countdown)));
 }

@@ -1,6 +1,8 @@
 // Centring arithmetic, an up-down's value, a number box's width and the sound-file chooser's starting point.
 #include "settings_ui/dialog_helpers.h"
 
+#include <cstdio>
+
 #include "common/cp932.h"
 
 namespace {
@@ -52,3 +54,8 @@ const char SoundFileFilter[] =
     "MIDI Files(*.mid)\0*.mid\0"
     "All Files(*.*)\0*.*\0";
 const size_t SoundFileFilterSize = sizeof SoundFileFilter;
+
+void fieldRefusalText(char* out, size_t outSize, const char* format, const char* fieldName) {
+    if (outSize == 0) return;
+    endFormattedText(out, outSize, snprintf(out, outSize, format, fieldName ? fieldName : ""));
+}

@@ -39,3 +39,8 @@ void soundFileStart(const char* path, char name[SoundPathSize], char folder[Soun
 // in a double NUL.
 extern const char SoundFileFilter[];
 extern const size_t SoundFileFilterSize;
+
+// The notice for a field whose typed text cannot be kept, naming the field
+// (`format` holds one "%s"), in `out` of `outSize` bytes, cut at a whole
+// character if need be.
+void fieldRefusalText(char* out, size_t outSize, const char* format, const char* fieldName);

@@ -1,29 +1,76 @@
-// The shared dialog helpers over ChooseColorA, GetOpenFileNameA, SetWindowPos,
-// the edits, the up-downs and MessageBoxA.
+// The shared dialog helpers over ChooseColorA, GetOpenFileNameW,
+// GetShortPathNameW, SetWindowPos, the edits, the up-downs and MessageBoxW.
 #include "settings_ui/dialog_helpers_win32.h"
 
 #include <commctrl.h>
 
 #include <cstring>
 
-#include "common/cp932.h"
-#include "settings_ui/dialog_texts.h"
+#include "common/text_win32.h"
 #include "settings_ui/dialog_helpers.h"
+#include "settings_ui/dialog_texts.h"
 
 // The first layouts, which every version of the common dialogs accepts.
 static_assert(sizeof(CHOOSECOLORA) == 36, "CHOOSECOLORA is the 36-byte layout");
-// OPENFILENAMEA up to lpTemplateName: the version-4 layout, without the three
+// OPENFILENAMEW up to lpTemplateName: the version-4 layout, without the three
 // members that Windows 2000 added.
-const DWORD OpenFileNameV4Size = offsetof(OPENFILENAMEA, lpTemplateName) + sizeof(LPCSTR);
-static_assert(OpenFileNameV4Size == 76, "OPENFILENAMEA's version-4 layout is 76 bytes");
+const DWORD OpenFileNameV4Size = offsetof(OPENFILENAMEW, lpTemplateName) + sizeof(LPCWSTR);
+static_assert(OpenFileNameV4Size == 76, "OPENFILENAMEW's version-4 layout is 76 bytes");
 static_assert(SoundPathSize == MAX_PATH, "sound paths are MAX_PATH fields");
 
-const CommonDialogCalls commonDialogsDefaults = {ChooseColorA, GetOpenFileNameA};
+const CommonDialogCalls commonDialogsDefaults = {ChooseColorA, GetOpenFileNameW, GetShortPathNameW};
 CommonDialogCalls commonDialogs = commonDialogsDefaults;
 
 namespace {
+
 const DWORD SoundFileFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;  // 0x1804
 static_assert(SoundFileFlags == 0x1804, "the chooser's flags");
+
+// SoundFileFilter (settings_ui/dialog_helpers.h), which is ASCII, as UTF-16.
+const wchar_t SoundFileFilterWide[] =
+    L"WAVE Files(*.wav)\0*.wav\0"
+    L"MIDI Files(*.mid)\0*.mid\0"
+    L"All Files(*.*)\0*.*\0";
+
+// Room for the program's notices, in UTF-16 units and in bytes.
+enum { NoticeRoom = 512 };
+
+// A path the platform gave (typed or chosen) into a sound-path field of at
+// most MAX_PATH bytes. A path code page 932 cannot hold whole, for a
+// character it lacks or for its length, goes by its short form when the file
+// has one that it holds: that form names the same file. Failing that, `cut`
+// says whether a path that is only too long is cut at a whole character.
+Cp932Fit soundPathToField(const wchar_t* path, char* field, size_t fieldSize, Cp932Cut cut) {
+    char held[MAX_PATH];
+    const size_t room = fieldSize < sizeof held ? fieldSize : sizeof held;
+    const Cp932Fit whole = wideToCp932(path, held, room, Cp932Cut::Never);
+    if (whole != Cp932Fit::Held) {
+        wchar_t shortPath[MAX_PATH];
+        const DWORD units = commonDialogs.getShortPathName(path, shortPath, MAX_PATH);
+        const bool haveShort = units > 0 && units < MAX_PATH;
+        if (!(haveShort && wideToCp932(shortPath, held, room, Cp932Cut::Never) == Cp932Fit::Held)) {
+            if (whole == Cp932Fit::TooLong && cut == Cp932Cut::WholeCharacters)
+                return wideToCp932(path, field, room, Cp932Cut::WholeCharacters);
+            return whole;
+        }
+    }
+    memcpy(field, held, strlen(held) + 1);
+    return Cp932Fit::Held;
+}
+
+// The text of a window, empty when it cannot be read.
+void readWideText(HWND window, wchar_t (&text)[WideTextRoom + 1]) {
+    if (GetWindowTextW(window, text, WideTextRoom + 1) <= 0) text[0] = L'\0';
+}
+
+void refuseBox(HWND dialog, HWND edit, const char* format, const char* fieldName) {
+    char notice[NoticeRoom];
+    fieldRefusalText(notice, sizeof notice, format, fieldName);
+    warnUser(dialog, notice);
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+}
+
 }  // namespace
 
 bool pickColor(HWND owner, COLORREF& color) {
@@ -44,24 +91,39 @@ bool pickColor(HWND owner, COLORREF& color) {
 }
 
 bool pickSoundFile(HWND owner, char path[260]) {
-    char file[SoundPathSize], folder[SoundPathSize];
-    soundFileStart(path, file, folder);
-    OPENFILENAMEA dialog;
+    char name[SoundPathSize], folder[SoundPathSize];
+    soundFileStart(path, name, folder);
+    wchar_t file[MAX_PATH], initialDir[MAX_PATH];
+    cp932ToWide(name, sizeof name, file, MAX_PATH);
+    cp932ToWide(folder, sizeof folder, initialDir, MAX_PATH);
+    WideText<32> title(SoundFileDialogTitle, 32);
+    OPENFILENAMEW dialog;
     memset(&dialog, 0, sizeof dialog);
     dialog.lStructSize = OpenFileNameV4Size;
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = SoundFileFilter;
+    dialog.lpstrFilter = SoundFileFilterWide;
     dialog.nFilterIndex = 0;
     dialog.lpstrFile = file;
-    dialog.nMaxFile = sizeof file;
-    dialog.lpstrInitialDir = folder;
-    dialog.lpstrTitle = SoundFileDialogTitle;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.lpstrInitialDir = initialDir;
+    dialog.lpstrTitle = title.text;
     dialog.Flags = SoundFileFlags;
-    dialog.lpstrDefExt = "wav";
+    dialog.lpstrDefExt = L"wav";
     if (!commonDialogs.getOpenFileName(&dialog)) return false;
-    file[sizeof file - 1] = '\0';
-    memcpy(path, file, sizeof file);
-    return true;
+    file[MAX_PATH - 1] = L'\0';
+    // A cut path would name another file: the chosen one is kept whole or not at all.
+    switch (soundPathToField(file, path, SoundPathSize, Cp932Cut::Never)) {
+    case Cp932Fit::Held:
+    case Cp932Fit::Cut:
+        return true;
+    case Cp932Fit::TooLong:
+        warnUser(owner, ChosenPathTooLongText);
+        return false;
+    case Cp932Fit::NotHeld:
+        break;
+    }
+    warnUser(owner, ChosenPathNotHeldText);
+    return false;
 }
 
 void centerOnDesktop(HWND window, UINT moveFlags) {
@@ -73,27 +135,41 @@ void centerOnDesktop(HWND window, UINT moveFlags) {
     SetWindowPos(window, HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOOWNERZORDER | moveFlags);
 }
 
-void readEditText(HWND edit, char (&text)[EditTextRoom]) {
-    text[0] = '\0';
-    if (GetWindowTextA(edit, text, sizeof text) <= 0) text[0] = '\0';
+Cp932Fit readEditField(HWND edit, char* field, size_t fieldSize) {
+    return readWindowTextCp932(edit, field, fieldSize, Cp932Cut::WholeCharacters);
 }
 
-void readEditField(HWND edit, char* field, size_t fieldSize) {
-    char text[EditTextRoom];
-    readEditText(edit, text);
-    copyWholeChars(field, fieldSize, text, sizeof text);
+Cp932Fit readSoundPathField(HWND edit, char* field, size_t fieldSize) {
+    wchar_t text[WideTextRoom + 1];
+    readWideText(edit, text);
+    return soundPathToField(text, field, fieldSize, Cp932Cut::WholeCharacters);
+}
+
+bool takeEditField(HWND dialog, int editId, const char* fieldName, char* field, size_t fieldSize) {
+    HWND edit = GetDlgItem(dialog, editId);
+    if (readEditField(edit, field, fieldSize) != Cp932Fit::NotHeld) return true;
+    refuseBox(dialog, edit, TypedTextRefusalFormat, fieldName);
+    return false;
+}
+
+bool takeSoundPathField(HWND dialog, int editId, const char* fieldName, char* field, size_t fieldSize) {
+    HWND edit = GetDlgItem(dialog, editId);
+    if (readSoundPathField(edit, field, fieldSize) != Cp932Fit::NotHeld) return true;
+    refuseBox(dialog, edit, TypedPathRefusalFormat, fieldName);
+    return false;
 }
 
 void browseSoundFor(HWND dialog, int editId) {
     HWND edit = GetDlgItem(dialog, editId);
-    char path[SoundPathSize];
-    readEditField(edit, path, sizeof path);
-    if (pickSoundFile(dialog, path)) SetWindowTextA(edit, path);
+    // The chooser starts from the box's path; from nowhere when that cannot be kept.
+    char path[SoundPathSize] = "";
+    readSoundPathField(edit, path, sizeof path);
+    if (pickSoundFile(dialog, path)) setWindowTextCp932(edit, path, sizeof path);
 }
 
 void setUpDown(HWND dialog, int upDownId, uint32_t max, uint32_t position) {
-    SendDlgItemMessageA(dialog, upDownId, UDM_SETRANGE, 0, MAKELPARAM(max, 0));
-    SendDlgItemMessageA(dialog, upDownId, UDM_SETPOS, 0, MAKELPARAM(position, 0));
+    SendDlgItemMessageW(dialog, upDownId, UDM_SETRANGE, 0, MAKELPARAM(max, 0));
+    SendDlgItemMessageW(dialog, upDownId, UDM_SETPOS, 0, MAKELPARAM(position, 0));
 }
 
 namespace {
@@ -102,21 +178,21 @@ namespace {
 int widestDigitsWidth(HWND edit, int digits) {
     HDC dc = GetDC(edit);
     if (!dc) return 0;
-    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(edit, WM_GETFONT, 0, 0)));
-    char widest = '0';
+    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+    wchar_t widest = L'0';
     int widestWidth = 0;
-    for (char d = '0'; d <= '9'; ++d) {
+    for (wchar_t d = L'0'; d <= L'9'; ++d) {
         SIZE size;
-        if (GetTextExtentPoint32A(dc, &d, 1, &size) && size.cx > widestWidth) {
+        if (GetTextExtentPoint32W(dc, &d, 1, &size) && size.cx > widestWidth) {
             widest = d;
             widestWidth = size.cx;
         }
     }
-    char text[16];
-    if (digits > static_cast<int>(sizeof text)) digits = sizeof text;
-    memset(text, widest, digits);
+    wchar_t text[16];
+    if (digits > static_cast<int>(sizeof text / sizeof text[0])) digits = sizeof text / sizeof text[0];
+    for (int i = 0; i < digits; ++i) text[i] = widest;
     SIZE size = {0, 0};
-    GetTextExtentPoint32A(dc, text, digits, &size);
+    GetTextExtentPoint32W(dc, text, digits, &size);
     if (oldFont) SelectObject(dc, oldFont);
     ReleaseDC(edit, dc);
     return size.cx;
@@ -133,15 +209,15 @@ RECT placeInDialog(HWND dialog, HWND control) {
 
 void fitUpDownBuddy(HWND dialog, int upDownId) {
     HWND spin = GetDlgItem(dialog, upDownId);
-    HWND edit = spin ? reinterpret_cast<HWND>(SendMessageA(spin, UDM_GETBUDDY, 0, 0)) : nullptr;
+    HWND edit = spin ? reinterpret_cast<HWND>(SendMessageW(spin, UDM_GETBUDDY, 0, 0)) : nullptr;
     if (!edit) return;
     INT lower = 0, upper = 0;
-    SendMessageA(spin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
+    SendMessageW(spin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
     const int largest = upper > lower ? upper : lower;
     const int textWidth = widestDigitsWidth(edit, decimalDigits(largest > 0 ? static_cast<uint32_t>(largest) : 0));
     // The text area is the edit's own, less its frame and margins.
     RECT text;
-    SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
     MapWindowPoints(edit, dialog, reinterpret_cast<POINT*>(&text), 2);
     const RECT spinPlace = placeInDialog(dialog, spin), editPlace = placeInDialog(dialog, edit);
     const int grow = numberBoxGrowth(text.left, text.right, spinPlace.left, textWidth);
@@ -152,5 +228,13 @@ void fitUpDownBuddy(HWND dialog, int upDownId) {
 }
 
 bool askYesNo(HWND owner, const char* question) {
-    return MessageBoxA(owner, question, MessageBoxCaption, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDYES;
+    WideText<NoticeRoom> text(question, NoticeRoom);
+    WideText<16> caption(MessageBoxCaption, 16);
+    return MessageBoxW(owner, text.text, caption.text, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDYES;
+}
+
+void warnUser(HWND owner, const char* text) {
+    WideText<NoticeRoom> notice(text, NoticeRoom);
+    WideText<16> caption(MessageBoxCaption, 16);
+    MessageBoxW(owner, notice.text, caption.text, MB_OK | MB_ICONEXCLAMATION);
 }

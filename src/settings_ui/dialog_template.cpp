@@ -119,38 +119,74 @@ bool readTemplateFont(const uint8_t* bytes, size_t size, TemplateFont& font) {
     return true;
 }
 
+namespace {
+
+// Writes the font's point size and face into `out` where the template `t`
+// names its font (a DLGTEMPLATEEX's also the weight, italic flag and
+// character set a DLGTEMPLATE's font is made with). Returns the face's end.
+size_t writeFont(uint8_t* out, const Layout& t, const TemplateFont& font, size_t units) {
+    putWord(out + t.fontAt, font.pointSize);
+    if (t.extended) {
+        putWord(out + t.fontAt + 2, DontCareWeight);
+        out[t.fontAt + 4] = 0;  // not italic
+        out[t.fontAt + 5] = DefaultCharset;
+    }
+    const size_t faceAt = t.fontAt + (t.extended ? 6 : 2);
+    for (size_t i = 0; i <= units; ++i) putWord(out + faceAt + 2 * i, i < units ? font.face[i] : 0);
+    return faceAt + 2 * (units + 1);
+}
+
+// Places the item templates of `t`, read from `bytes`, one after another
+// from `to` on, each on the first 4-byte boundary after the one before, into
+// `out` (which may be `bytes`, when no item moves towards the end); with
+// `out` null only counts. Returns the end of the last.
+size_t placeItems(const uint8_t* bytes, size_t size, const Layout& t, uint8_t* out, size_t to) {
+    size_t from = t.faceEnd;
+    for (unsigned i = 0; i < t.items; ++i) {
+        from = alignDword(from);
+        const size_t start = from;
+        skipItem(bytes, size, t.extended, from);  // checked by parse
+        const size_t newStart = alignDword(to);
+        if (out) {
+            std::memset(out + to, 0, newStart - to);
+            std::memmove(out + newStart, bytes + start, from - start);
+        }
+        to = newStart + (from - start);
+    }
+    return to;
+}
+
+}  // namespace
+
 bool setTemplateFont(uint8_t* bytes, size_t size, const TemplateFont& font) {
     Layout t;
     if (!parse(bytes, size, t) || !t.hasFont) return false;
     const size_t units = faceUnits(font.face);
     if (units == 0 || units >= TemplateFaceCapacity) return false;
-    const size_t faceAt = t.fontAt + (t.extended ? 6 : 2);
-    const size_t faceEnd = faceAt + 2 * (units + 1);
+    const size_t faceEnd = t.fontAt + (t.extended ? 6 : 2) + 2 * (units + 1);
     // The items keep their order and only ever move towards the start, each
     // onto the boundary after the one before: then every item's new place
     // ends before its old one, the rewrite can be done in place, and the
     // result is never longer than the template was.
     if (alignDword(faceEnd) > alignDword(t.faceEnd)) return false;
     if (t.items == 0 && faceEnd > t.faceEnd) return false;  // the face ends the template
-
-    size_t from = t.faceEnd, to = faceEnd;
-    putWord(bytes + t.fontAt, font.pointSize);
-    if (t.extended) {
-        putWord(bytes + t.fontAt + 2, DontCareWeight);
-        bytes[t.fontAt + 4] = 0;  // not italic
-        bytes[t.fontAt + 5] = DefaultCharset;
-    }
-    for (size_t i = 0; i <= units; ++i) putWord(bytes + faceAt + 2 * i, i < units ? font.face[i] : 0);
-    for (unsigned i = 0; i < t.items; ++i) {
-        from = alignDword(from);
-        const size_t start = from;
-        skipItem(bytes, size, t.extended, from);  // checked by parse
-        const size_t newStart = alignDword(to);
-        std::memset(bytes + to, 0, newStart - to);
-        std::memmove(bytes + newStart, bytes + start, from - start);
-        to = newStart + (from - start);
-    }
+    placeItems(bytes, size, t, bytes, writeFont(bytes, t, font, units));
     return true;
+}
+
+size_t copyTemplateWithFont(const uint8_t* bytes, size_t size, const TemplateFont& font, uint8_t* out,
+                            size_t outSize) {
+    Layout t;
+    if (!parse(bytes, size, t) || !t.hasFont) return 0;
+    const size_t units = faceUnits(font.face);
+    if (units == 0 || units >= TemplateFaceCapacity) return 0;
+    const size_t faceEnd = t.fontAt + (t.extended ? 6 : 2) + 2 * (units + 1);
+    const size_t length = placeItems(bytes, size, t, nullptr, faceEnd);
+    if (!out) return length;
+    if (outSize < length) return 0;
+    std::memcpy(out, bytes, t.fontAt);  // the header, menu, class and title
+    placeItems(bytes, size, t, out, writeFont(out, t, font, units));
+    return length;
 }
 
 bool clearTemplateStyle(uint8_t* bytes, size_t size, uint32_t bits) {

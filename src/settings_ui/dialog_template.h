@@ -29,6 +29,15 @@ bool readTemplateFont(const uint8_t* bytes, size_t size, TemplateFont& font);
 // it rewrote the template; otherwise the bytes stay as they are.
 bool setTemplateFont(uint8_t* bytes, size_t size, const TemplateFont& font);
 
+// The template at `bytes` (read no further than `size` bytes) rewritten as
+// setTemplateFont does, into `out` of `outSize` bytes on a 4-byte boundary,
+// where the face may also be longer than the template's: the items after it
+// move on to their new boundaries. Returns the length written; with `out`
+// null, the length it needs. 0 where the template names no font, is not
+// whole, or does not fit in `out`; `out` is then not written.
+size_t copyTemplateWithFont(const uint8_t* bytes, size_t size, const TemplateFont& font, uint8_t* out,
+                            size_t outSize);
+
 // Clears `bits` in the dialog's own style (not its items'), in place. Only
 // in a whole template; otherwise false and the bytes stay as they are.
 bool clearTemplateStyle(uint8_t* bytes, size_t size, uint32_t bits);

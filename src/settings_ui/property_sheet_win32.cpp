@@ -1,6 +1,8 @@
 // Running a property sheet of the program's pages.
 #include "settings_ui/property_sheet_win32.h"
 
+#include "common/text_win32.h"
+#include "settings_ui/dialog_font_win32.h"
 #include "settings_ui/dialog_template.h"
 
 namespace {
@@ -11,14 +13,6 @@ namespace {
 // its own units whatever the frame's font would have been.
 TemplateFont pageFont;
 bool havePageFont = false;
-
-// The font of the first page's template; all pages of a sheet share it.
-bool readPageFont(HINSTANCE instance, int templateId, TemplateFont& font) {
-    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(templateId), reinterpret_cast<LPCSTR>(RT_DIALOG));
-    HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
-    const void* bytes = loaded ? LockResource(loaded) : nullptr;
-    return bytes && readTemplateFont(static_cast<const uint8_t*>(bytes), SizeofResource(instance, found), font);
-}
 
 // The bound on a frame template's length: the system's own templates are a
 // few hundred bytes, and the reading stops at the template's real end.
@@ -33,41 +27,81 @@ int CALLBACK sheetCallback(HWND, UINT message, LPARAM param) {
     return 0;
 }
 
+// Room for a tab's title or the caption.
+enum { SheetTextRoom = 64 };
+
+// What the sheet is made of while it runs: the pages' templates (a page reads
+// its own when it is first shown) and the wide texts.
+struct SheetPieces {
+    DialogTemplateCopy templates[MaxSheetPages];
+    int templateIds[MaxSheetPages];
+    int templateCount = 0;
+    wchar_t titles[MaxSheetPages][SheetTextRoom];
+
+    // One copy for each template, however many pages share it.
+    const DialogTemplateCopy* templateFor(HINSTANCE instance, int id) {
+        for (int i = 0; i < templateCount; ++i)
+            if (templateIds[i] == id) return &templates[i];
+        templateIds[templateCount] = id;
+        templates[templateCount] = copyDialogTemplate(instance, id);
+        return &templates[templateCount++];
+    }
+    // Once the sheet has ended (a plain function, not a destructor, so that
+    // no unwinding is compiled in).
+    void release() {
+        for (int i = 0; i < templateCount; ++i) freeDialogTemplate(templates[i]);
+        templateCount = 0;
+    }
+};
+
 }  // namespace
 
 int runPropertySheet(HWND owner, HINSTANCE instance, const char* caption, const SheetPage* pages, int count) {
     if (count < 1 || count > MaxSheetPages) return -1;
+    SheetPieces pieces;
     HPROPSHEETPAGE made[MaxSheetPages];
     for (int i = 0; i < count; ++i) {
-        PROPSHEETPAGEA page = {};
+        const DialogTemplateCopy* dialog = pieces.templateFor(instance, pages[i].templateId);
+        cp932ToWide(pages[i].title, SheetTextRoom, pieces.titles[i], SheetTextRoom);
+        PROPSHEETPAGEW page = {};
         page.dwSize = sizeof page;
-        page.dwFlags = PSP_USETITLE;
+        page.dwFlags = PSP_USETITLE | PSP_DLGINDIRECT;
         page.hInstance = instance;
-        page.pszTemplate = MAKEINTRESOURCEA(pages[i].templateId);
+        page.pResource = reinterpret_cast<LPCDLGTEMPLATEW>(dialog->bytes);
         page.pfnDlgProc = pages[i].procedure;
-        page.pszTitle = pages[i].title;
+        page.pszTitle = pieces.titles[i];
         page.lParam = pages[i].param;
-        made[i] = CreatePropertySheetPageA(&page);
+        made[i] = dialog->bytes ? CreatePropertySheetPageW(&page) : nullptr;
         if (!made[i]) {
             while (i > 0) DestroyPropertySheetPage(made[--i]);
+            pieces.release();
             return -1;
         }
     }
-    havePageFont = readPageFont(instance, pages[0].templateId, pageFont);
-    PROPSHEETHEADERA sheet = {};
+    const DialogTemplateCopy* first = pieces.templateFor(instance, pages[0].templateId);
+    havePageFont = readTemplateFont(first->bytes, first->size, pageFont);
+    WideText<SheetTextRoom> wideCaption(caption, SheetTextRoom);
+    PROPSHEETHEADERW sheet = {};
     sheet.dwSize = sizeof sheet;
     sheet.dwFlags = PSH_NOAPPLYNOW | PSH_USECALLBACK;  // OK and Cancel only
     sheet.pfnCallback = sheetCallback;
     sheet.hwndParent = owner;
     sheet.hInstance = instance;
-    sheet.pszCaption = caption;
+    sheet.pszCaption = wideCaption.text;
     sheet.nPages = count;
     sheet.nStartPage = 0;
     sheet.phpage = made;
-    return static_cast<int>(PropertySheetA(&sheet));
+    const int result = static_cast<int>(PropertySheetW(&sheet));
+    pieces.release();
+    return result;
 }
 
 BOOL acceptSheetApply(HWND page) {
-    SetWindowLongPtrA(page, DWLP_MSGRESULT, PSNRET_NOERROR);
+    SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_NOERROR);
+    return TRUE;
+}
+
+BOOL answerSheetLeave(HWND page, bool leave) {
+    SetWindowLongPtrW(page, DWLP_MSGRESULT, leave ? FALSE : TRUE);
     return TRUE;
 }

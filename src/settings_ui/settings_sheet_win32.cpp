@@ -1,11 +1,14 @@
 // The settings sheet's three page procedures and its entry. The pages set and
-// read their controls; what a record shows as and what OK writes is decided
-// in settings_sheet.cpp.
+// read their controls, and the chime page refuses a path the settings cannot
+// keep; what a record shows as and what OK writes is decided in
+// settings_sheet.cpp.
 #include "settings_ui/settings_sheet_win32.h"
 
 #include <commctrl.h>
 #include <prsht.h>
 
+#include "common/cp932.h"
+#include "common/text_win32.h"
 #include "desktop/layered_win32.h"
 #include "desktop/shortcut_win32.h"
 #include "res/resource.h"
@@ -48,8 +51,8 @@ BOOL onDisplayInit(HWND page) {
         for (int id : LayeredControls) EnableWindow(GetDlgItem(page, id), FALSE);
     checkOneOf(page, FaceRadios, FaceRadioCount, v.faceRadio);
     CheckDlgButton(page, IDC_DISPLAY_GDIP, v.gdipChecked ? BST_CHECKED : BST_UNCHECKED);
-    SendDlgItemMessageA(page, IDC_DISPLAY_ALPHA, TBM_SETRANGE, FALSE, MAKELPARAM(AlphaTrackMin, AlphaTrackMax));
-    SendDlgItemMessageA(page, IDC_DISPLAY_ALPHA, TBM_SETPOS, TRUE, v.alphaPosition);
+    SendDlgItemMessageW(page, IDC_DISPLAY_ALPHA, TBM_SETRANGE, FALSE, MAKELPARAM(AlphaTrackMin, AlphaTrackMax));
+    SendDlgItemMessageW(page, IDC_DISPLAY_ALPHA, TBM_SETPOS, TRUE, v.alphaPosition);
     checkOneOf(page, ModeRadios, ModeRadioCount, v.modeRadio);
     const WorkColors live = workColorsOf(liveSettings);
     workStrColor = live.strColor;
@@ -64,7 +67,7 @@ BOOL onDisplayApply(HWND page) {
     readChecks(page, SizeRadios, SizeRadioCount, c.sizeChecked);
     readChecks(page, FaceRadios, FaceRadioCount, c.faceChecked);
     c.gdipChecked = isChecked(page, IDC_DISPLAY_GDIP);
-    c.alphaPosition = static_cast<int>(SendDlgItemMessageA(page, IDC_DISPLAY_ALPHA, TBM_GETPOS, 0, 0));
+    c.alphaPosition = static_cast<int>(SendDlgItemMessageW(page, IDC_DISPLAY_ALPHA, TBM_GETPOS, 0, 0));
     c.twelveHourChecked = isChecked(page, IDC_DISPLAY_12_HOUR);
     const WorkColors picked{static_cast<uint32_t>(workStrColor), static_cast<uint32_t>(workBackColor),
                             static_cast<uint32_t>(workMsgColor)};
@@ -99,16 +102,25 @@ INT_PTR CALLBACK displayPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
 BOOL onGeneralInit(HWND page) {
     const GeneralPageView v = generalPageView(liveSettings);
     checkOneOf(page, SignalRadios, SignalRadioCount, v.signalRadio);
-    SetDlgItemTextA(page, IDC_GENERAL_CHIME_FILE, v.signalFile);
+    setWindowTextCp932(GetDlgItem(page, IDC_GENERAL_CHIME_FILE), v.signalFile, sizeof v.signalFile);
     CheckDlgButton(page, IDC_GENERAL_TOP, v.topChecked ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(page, IDC_GENERAL_TRAY, v.trayChecked ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(page, IDC_GENERAL_SHOW, v.showChecked ? BST_CHECKED : BST_UNCHECKED);
     return TRUE;
 }
 
+// Leaving the page, or OK before any page applies: the chime file's box must
+// hold a path the settings can keep.
+bool generalCanBeLeft(HWND page) {
+    char path[sizeof liveSettings.signalFile];
+    return takeSoundPathField(page, IDC_GENERAL_CHIME_FILE, ChimeFileFieldName, path, sizeof path);
+}
+
 BOOL onGeneralApply(HWND page) {
-    char typed[EditTextRoom];
-    readEditText(GetDlgItem(page, IDC_GENERAL_CHIME_FILE), typed);
+    // Checked as the page was left; a path refused even so keeps the stored one.
+    char typed[sizeof liveSettings.signalFile];
+    copyWholeChars(typed, sizeof typed, liveSettings.signalFile, sizeof liveSettings.signalFile);
+    readSoundPathField(GetDlgItem(page, IDC_GENERAL_CHIME_FILE), typed, sizeof typed);
     GeneralPageControls c;
     readChecks(page, SignalRadios, SignalRadioCount, c.signalChecked);
     c.signalFileText = typed;
@@ -140,7 +152,10 @@ INT_PTR CALLBACK generalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
         onGeneralCommand(page, LOWORD(wParam));
         return FALSE;
     case WM_NOTIFY:
-        if (reinterpret_cast<const NMHDR*>(lParam)->code == PSN_APPLY) return onGeneralApply(page);
+        switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
+        case PSN_KILLACTIVE: return answerSheetLeave(page, generalCanBeLeft(page));
+        case PSN_APPLY: return onGeneralApply(page);
+        }
         return FALSE;
     }
     return FALSE;

@@ -15,7 +15,10 @@
 #include "alerts/quick_alarm_win32.h"
 #include "app/app_state.h"
 #include "res/resource.h"
+#include "settings_ui/dialog_helpers.h"
 #include "settings_ui/dialog_helpers_win32.h"
+#include "settings_ui/dialog_texts.h"
+#include "settings_ui/typed_text_win32.h"
 #include "store/settings.h"
 #include "support/clock_fixture_win32.h"
 #include "support/dialog_script_win32.h"
@@ -60,7 +63,21 @@ protected:
     }
     static DialogStep type(int id, std::string text) {
         return {Caption, [id, text](HWND d) {
-                    SetDlgItemTextA(d, id, text.c_str());
+                    typedtext::setItemText(d, id, text);
+                    return true;
+                }};
+    }
+    static DialogStep typeWide(int id, std::wstring text) {
+        return {Caption, [id, text](HWND d) {
+                    typedtext::setItemText(d, id, text.c_str());
+                    return true;
+                }};
+    }
+    // The program's message box: its texts read, then OK.
+    static DialogStep readNotice(std::string& notice) {
+        return {"Mirvane", [&notice](HWND box) {
+                    notice = typedtext::boxTexts(box);
+                    testsupport::postClick(box, IDOK);
                     return true;
                 }};
     }
@@ -205,14 +222,16 @@ TEST_F(QuickAlarmDialog, CancelEscAndTheCloseBoxChangeNothing) {
 
 // The file chooser, answered in place of the user.
 std::string chooserName, chooserFolder;
-const char* chooserAnswer;
-BOOL WINAPI fakeOpenFile(LPOPENFILENAMEA dialog) {
-    chooserName = dialog->lpstrFile;
-    chooserFolder = dialog->lpstrInitialDir ? dialog->lpstrInitialDir : "";
+const wchar_t* chooserAnswer;
+BOOL WINAPI fakeOpenFile(LPOPENFILENAMEW dialog) {
+    chooserName = typedtext::cp932Of(dialog->lpstrFile);
+    chooserFolder = typedtext::cp932Of(dialog->lpstrInitialDir);
     if (!chooserAnswer) return FALSE;
-    strcpy(dialog->lpstrFile, chooserAnswer);
+    wcscpy(dialog->lpstrFile, chooserAnswer);
     return TRUE;
 }
+// A volume that keeps no short names.
+DWORD WINAPI noShortNames(LPCWSTR, LPWSTR, DWORD) { return 0; }
 
 TEST_F(QuickAlarmDialog, BrowsePutsTheChosenFileIntoTheBox) {
     commonDialogs.getOpenFileName = fakeOpenFile;
@@ -223,7 +242,7 @@ TEST_F(QuickAlarmDialog, BrowsePutsTheChosenFileIntoTheBox) {
                            chooserAnswer = nullptr;
                            SendDlgItemMessageA(d, IDC_QUICK_BROWSE, BM_CLICK, 0, 0);
                            afterCancel = controlText(d, IDC_QUICK_FILE);
-                           chooserAnswer = "E:\\chosen\\bell.wav";
+                           chooserAnswer = L"E:\\chosen\\bell.wav";
                            SendDlgItemMessageA(d, IDC_QUICK_BROWSE, BM_CLICK, 0, 0);
                            afterChoice = controlText(d, IDC_QUICK_FILE);
                            return true;
@@ -237,15 +256,88 @@ TEST_F(QuickAlarmDialog, BrowsePutsTheChosenFileIntoTheBox) {
     EXPECT_STREQ(liveSettings.ezaFile, "E:\\chosen\\bell.wav");
 }
 
+// A box whose text its field cannot keep: OK names the field in a message
+// box, keeps the dialog open on that box, and arms and stores nothing until
+// the text is one the field can keep.
+TEST_F(QuickAlarmDialog, OkRefusesWhatTheFieldsCannotKeep) {
+    commonDialogs.getShortPathName = noShortNames;
+    struct Refusal {
+        int box;
+        std::wstring typed;
+        std::string notice;
+    } refusals[] = {
+        {IDC_QUICK_MESSAGE, L"Caf\u00E9 \U0001F375",
+         "Mirvane|「メッセージ」に、保存できない文字が含まれています。\nその文字を消すか、ほかの文字に書き換えてください。|"},
+        {IDC_QUICK_FILE, L"C:\\Jos\u00E9\\bell.wav", std::string("Mirvane|")},
+    };
+    char pathNotice[512];
+    fieldRefusalText(pathNotice, sizeof pathNotice, TypedPathRefusalFormat, "アラームファイル");
+    refusals[1].notice += std::string(pathNotice) + "|";
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.box);
+        liveSettings = before;
+        arm(600000);
+        const uint32_t lastTick = appState.quickLastTick;
+        std::string notice, typedBack;
+        bool stillOpen = false, focusOnBox = false;
+        int result = run({type(IDC_QUICK_MINUTES, "3"), typeWide(r.box, r.typed), press(IDOK),
+                          readNotice(notice),
+                          {Caption,
+                           [&](HWND d) {
+                               stillOpen = true;
+                               focusOnBox = GetFocus() == GetDlgItem(d, r.box);
+                               // The countdown and the settings are as they were while it is open.
+                               EXPECT_EQ(appState.quickRemainingMs + appState.quickLastTick, 600000u + lastTick);
+                               EXPECT_EQ(memcmp(&liveSettings, &before, sizeof before), 0);
+                               wchar_t text[64] = L"";
+                               GetDlgItemTextW(d, r.box, text, 64);
+                               typedBack = text == r.typed ? "as typed" : "changed";
+                               return true;
+                           }},
+                          type(r.box, r.box == IDC_QUICK_FILE ? "C:\\音\\鐘.wav" : "お茶"), press(IDOK)});
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(notice, r.notice);
+        EXPECT_TRUE(stillOpen);
+        EXPECT_TRUE(focusOnBox) << "the focus on the box refused";
+        EXPECT_EQ(typedBack, "as typed") << "the box keeps what was typed";
+        EXPECT_EQ(appState.quickRemainingMs, 180000u) << "armed once OK took both boxes";
+        EXPECT_STREQ(liveSettings.ezaFile, r.box == IDC_QUICK_FILE ? "C:\\音\\鐘.wav" : before.ezaFile);
+        EXPECT_STREQ(liveSettings.ezaMsg, r.box == IDC_QUICK_MESSAGE ? "お茶" : before.ezaMsg);
+    }
+}
+
+// 参照 with a file whose path cannot be kept: the user is told, the box keeps
+// its path.
+TEST_F(QuickAlarmDialog, BrowseKeepsTheBoxWhenTheFileCannotBeKept) {
+    commonDialogs.getOpenFileName = fakeOpenFile;
+    commonDialogs.getShortPathName = noShortNames;
+    chooserAnswer = L"E:\\\u7B80\u4F53\\bell.wav";
+    std::string notice, afterChoice;
+    int result = run({{Caption,
+                       [&](HWND d) {
+                           testsupport::postClick(d, IDC_QUICK_BROWSE);
+                           return true;
+                       }},
+                      readNotice(notice),
+                      {Caption,
+                       [&](HWND d) {
+                           afterChoice = controlText(d, IDC_QUICK_FILE);
+                           return true;
+                       }},
+                      press(IDCANCEL)});
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(notice, std::string("Mirvane|") + ChosenPathNotHeldText + "|");
+    EXPECT_EQ(afterChoice, before.ezaFile);
+}
+
 struct PopupCount {
     HWND owner;
     int count;
 };
 BOOL CALLBACK countPopup(HWND window, LPARAM param) {
     PopupCount* popups = reinterpret_cast<PopupCount*>(param);
-    char caption[64];
-    GetWindowTextA(window, caption, sizeof caption);
-    if (GetWindow(window, GW_OWNER) == popups->owner && IsWindowVisible(window) && strcmp(caption, Caption) != 0)
+    if (GetWindow(window, GW_OWNER) == popups->owner && IsWindowVisible(window) &&
+        typedtext::windowText(window) != Caption)
         ++popups->count;
     return TRUE;
 }

@@ -81,8 +81,12 @@ if(WIN32)
     # Paths: the store's files, the exe's folder, the system folder, the
     # Startup link, sounds under Japanese names, the messages naming a file.
     LockedFiles.* Replacement.* UnicodeFolder.* WinmmTable.* SystemLibrary.* DpiLookup.* Launchers.* Shortcut.*
-    WavePlayback.* MidiSequence.* PathMessage.*)
-  set(codepage_e2e_suites ClockInUnicodeFolder.*)
+    WavePlayback.* MidiSequence.* PathMessage.*
+    # The dialogs and sheets: their labels, what they show and what is typed
+    # into them, the refusals, and the dialogs' font.
+    CommonDialogTest.* RealDialogTest.* QuickAlarmDialog.* AlarmSheet.* SettingsSheet.* BothSheets/SheetFit.*
+    Faces/DialogFont.*)
+  set(codepage_e2e_suites ClockInUnicodeFolder.* DialogsAnyCodePage.*)
   # The clock window and its tray record and tip, the menu, the clock's
   # notices, and the alarm popup.
   list(APPEND codepage_win32_suites ClockWindow.* TickHandlerTest.* MenuResource.* PopupTest.*

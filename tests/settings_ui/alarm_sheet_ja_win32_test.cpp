@@ -21,20 +21,22 @@
 #include "settings_ui/alarm_sheet_win32.h"
 #include "settings_ui/dialog_helpers.h"
 #include "settings_ui/dialog_helpers_win32.h"
+#include "settings_ui/dialog_texts.h"
 #include "store/alarms.h"
 #include "support/alarm_sheet_windows_win32.h"
 #include "support/clock_fixture_win32.h"
 #include "support/dialog_script_win32.h"
 #include "support/number_box_win32.h"
+#include "settings_ui/typed_text_win32.h"
 
 namespace {
 
 
 // The file chooser behind 参照: what it was opened on, and the file it "chooses".
 std::string chooserStart;
-BOOL WINAPI fakeChooser(LPOPENFILENAMEA dialog) {
-    chooserStart = std::string(dialog->lpstrInitialDir) + "|" + dialog->lpstrFile;
-    strcpy(dialog->lpstrFile, "Z:\\chosen\\bell.mid");
+BOOL WINAPI fakeChooser(LPOPENFILENAMEW dialog) {
+    chooserStart = typedtext::cp932Of(dialog->lpstrInitialDir) + "|" + typedtext::cp932Of(dialog->lpstrFile);
+    wcscpy(dialog->lpstrFile, L"Z:\\chosen\\bell.mid");
     return TRUE;
 }
 
@@ -141,10 +143,37 @@ Step pressFileButton(int slot) {
     });
 }
 
-std::string windowText(HWND window) {
-    char text[1024] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
+std::string windowText(HWND window) { return typedtext::windowText(window); }
+
+// The program's message box in front: its texts read, then OK.
+BOOL CALLBACK findNotice(HWND window, LPARAM param) {
+    char cls[16] = "";
+    GetClassNameA(window, cls, sizeof cls);
+    if (!IsWindowVisible(window) || strcmp(cls, "#32770") != 0 || windowText(window) != "Mirvane") return TRUE;
+    *reinterpret_cast<HWND*>(param) = window;
+    return FALSE;
+}
+Step readNotice(std::string& texts) {
+    return [&texts] {
+        HWND box = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), findNotice, reinterpret_cast<LPARAM>(&box));
+        if (!box) return false;
+        texts = typedtext::boxTexts(box);
+        PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+        return true;
+    };
+}
+// A page change asked for as a click on a tab asks it: posted, so that a
+// page that refuses to be left can show its message box.
+Step askForPage(int index) {
+    return onSheet([index](HWND sheet) { PostMessageW(sheet, PSM_SETCURSEL, index, 0); });
+}
+// A volume that keeps no short names, and one that does.
+DWORD WINAPI noShortNames(LPCWSTR, LPWSTR, DWORD) { return 0; }
+DWORD WINAPI shortNameOfJose(LPCWSTR path, LPWSTR shortPath, DWORD room) {
+    if (wcscmp(path, L"Z:\\Jos\u00E9\\bell.wav") != 0 || room < 20) return 0;
+    wcscpy(shortPath, L"Z:\\JOSE~1\\bell.wav");
+    return static_cast<DWORD>(wcslen(shortPath));
 }
 
 // A rectangle in dialog units, and where a control really is in its dialog's client area.
@@ -334,9 +363,9 @@ TEST_F(AlarmSheet, PagesShowTheirRows) {
         HWND list = GetDlgItem(page, AlarmSlotControls[2].weekday);
         listTexts.clear();
         for (int i = 0; i < SendMessageA(list, CB_GETCOUNT, 0, 0); ++i) {
-            char text[16] = "";
-            SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-            listTexts.push_back(text);
+            wchar_t text[16] = L"";
+            SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+            listTexts.push_back(typedtext::cp932Of(text));
         }
     };
     runSheet({onSheet([&](HWND sheet) { check(sheet, 0); }), selectPage(13),
@@ -389,9 +418,9 @@ TEST_F(AlarmSheet, OkStoresWhatTheControlsHold) {
             const AlarmSlotIds& ids = AlarmSlotControls[slot];
             CheckDlgButton(page, ids.set, c.checked ? BST_CHECKED : BST_UNCHECKED);
             SendDlgItemMessageA(page, ids.weekday, CB_SETCURSEL, static_cast<WPARAM>(c.weekday), 0);
-            SetDlgItemTextA(page, ids.hour, c.hour);
-            SetDlgItemTextA(page, ids.minute, c.minute);
-            SetDlgItemTextA(page, ids.message, c.message.c_str());
+            typedtext::setItemText(page, ids.hour, c.hour);
+            typedtext::setItemText(page, ids.minute, c.minute);
+            typedtext::setItemText(page, ids.message, c.message);
         }
     };
     int result = runSheet({onSheet([&](HWND sheet) { type(sheet, 0); }), selectPage(2),
@@ -486,7 +515,7 @@ TEST_F(AlarmSheet, OnlyOkAndOkChangeTheRow) {
         SCOPED_TRACE(std::string("dialog 103 ") + endName(c.fileDialog) + ", sheet " + endName(c.sheet));
         liveAlarms = before;
         int result = runSheet({pressFileButton(0), onFileDialog([](HWND dialog) {
-                                   SetDlgItemTextA(dialog, IDC_ALARM_FILE_PATH, "Z:\\typed.wav");
+                                   typedtext::setItemText(dialog, IDC_ALARM_FILE_PATH, "Z:\\typed.wav");
                                }),
                                leaveFileDialog(c.fileDialog), leaveSheet(c.sheet)});
         EXPECT_EQ(result > 0, c.sheet == End::Ok);
@@ -498,6 +527,84 @@ TEST_F(AlarmSheet, OnlyOkAndOkChangeTheRow) {
             EXPECT_STREQ(liveAlarms.entries[0].soundFile, before.entries[0].soundFile);
         }
     }
+}
+
+// A message its row cannot keep holds the sheet on its page, when another
+// page is asked for and at OK, before any page applies: the rows of a page
+// left earlier are not written either.
+TEST_F(AlarmSheet, AMessageItsRowCannotKeepHoldsThePageAndWritesNoRow) {
+    const std::string notice = "Mirvane|「メッセージ」に、保存できない文字が含まれています。\n"
+                               "その文字を消すか、ほかの文字に書き換えてください。|";
+    std::string atPageChange, atOk;
+    int pageAfterRefusal = -1;
+    bool focusOnBox = false, unchangedAfterOk = false;
+    int result = runSheet({
+        onSheet([](HWND sheet) {  // page 1: a message its row can keep
+            typedtext::setItemText(PropSheet_GetCurrentPageHwnd(sheet), AlarmSlotControls[0].message, "朝の薬");
+        }),
+        selectPage(1),
+        onSheet([](HWND sheet) {  // page 2, slot 1: one it cannot
+            typedtext::setItemText(PropSheet_GetCurrentPageHwnd(sheet), AlarmSlotControls[1].message,
+                                   L"Caf\u00E9 \U0001F375");
+        }),
+        askForPage(0),
+        readNotice(atPageChange),
+        onSheet([&](HWND sheet) {
+            HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+            pageAfterRefusal = PropSheet_HwndToIndex(sheet, page);
+            focusOnBox = GetFocus() == GetDlgItem(page, AlarmSlotControls[1].message);
+        }),
+        leaveSheet(End::Ok),
+        readNotice(atOk),
+        onSheet([&](HWND sheet) {
+            unchangedAfterOk = memcmp(&liveAlarms, &before, sizeof before) == 0;
+            typedtext::setItemText(PropSheet_GetCurrentPageHwnd(sheet), AlarmSlotControls[1].message, "お茶");
+        }),
+        leaveSheet(End::Ok),
+    });
+    EXPECT_GT(result, 0);
+    EXPECT_EQ(atPageChange, notice);
+    EXPECT_EQ(atOk, notice);
+    EXPECT_EQ(pageAfterRefusal, 1) << "the page stays in front";
+    EXPECT_TRUE(focusOnBox) << "the focus on the box refused";
+    EXPECT_TRUE(unchangedAfterOk) << "no page applied while one refused";
+    EXPECT_STREQ(liveAlarms.entries[0].message, "朝の薬");
+    EXPECT_STREQ(liveAlarms.entries[4].message, "お茶");
+    EXPECT_STREQ(liveAlarms.entries[3].message, before.entries[3].message);
+}
+
+// The alarm-file dialog's OK takes a typed path whose characters code page 932
+// lacks by its short form; without one it names the field and stays open, the
+// draft as it was.
+TEST_F(AlarmSheet, FileDialogKeepsATypedPathByItsShortFormOrStaysOpen) {
+    commonDialogs.getShortPathName = noShortNames;
+    char pathNotice[512];
+    fieldRefusalText(pathNotice, sizeof pathNotice, TypedPathRefusalFormat, "アラームファイル");
+    std::string notice;
+    bool stillOpen = false, focusOnBox = false;
+    int result = runSheet({
+        pressFileButton(0),
+        onFileDialog([](HWND dialog) {
+            typedtext::setItemText(dialog, IDC_ALARM_FILE_PATH, L"Z:\\Jos\u00E9\\bell.wav");
+            leave(dialog, End::Ok);
+        }),
+        readNotice(notice),
+        onFileDialog([&](HWND dialog) {
+            stillOpen = true;
+            focusOnBox = GetFocus() == GetDlgItem(dialog, IDC_ALARM_FILE_PATH);
+            commonDialogs.getShortPathName = shortNameOfJose;
+            leave(dialog, End::Ok);
+        }),
+        pressFileButton(1),
+        onFileDialog([](HWND dialog) { leave(dialog, End::Ok); }),  // its own path, as it was
+        leaveSheet(End::Ok),
+    });
+    EXPECT_GT(result, 0);
+    EXPECT_EQ(notice, std::string("Mirvane|") + pathNotice + "|");
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(focusOnBox);
+    EXPECT_STREQ(liveAlarms.entries[0].soundFile, "Z:\\JOSE~1\\bell.wav");
+    EXPECT_STREQ(liveAlarms.entries[1].soundFile, before.entries[1].soundFile);
 }
 
 // The sheet's frame: its caption, fourteen numbered tabs, OK and Cancel only.

@@ -12,15 +12,21 @@
 
 #include "settings_ui/dialog_helpers.h"
 #include "settings_ui/dialog_helpers_win32.h"
+#include "settings_ui/dialog_texts.h"
+#include "settings_ui/typed_text_win32.h"
+#include "support/dialog_script_win32.h"
 #include "support/window_win32.h"
 
 namespace {
+
+using typedtext::cp932Of;
+using typedtext::wideOf;
 
 // What the fake common dialogs saw and how they answer.
 struct Seen {
     CHOOSECOLORA color;
     COLORREF custom[16];
-    OPENFILENAMEA file;
+    OPENFILENAMEW file;
     std::string fileName, initialDir, title, defExt;
     std::string filter;
     int calls;
@@ -28,7 +34,7 @@ struct Seen {
 Seen seen;
 bool answerOk;
 COLORREF answerColor;
-const char* answerPath;
+std::wstring answerPath;
 
 BOOL WINAPI fakeChooseColor(LPCHOOSECOLORA dialog) {
     ++seen.calls;
@@ -40,31 +46,50 @@ BOOL WINAPI fakeChooseColor(LPCHOOSECOLORA dialog) {
     return TRUE;
 }
 
-BOOL WINAPI fakeGetOpenFileName(LPOPENFILENAMEA dialog) {
+BOOL WINAPI fakeGetOpenFileName(LPOPENFILENAMEW dialog) {
     ++seen.calls;
     seen.file = *dialog;
-    seen.fileName = dialog->lpstrFile;
-    seen.initialDir = dialog->lpstrInitialDir ? dialog->lpstrInitialDir : "(null)";
-    seen.title = dialog->lpstrTitle ? dialog->lpstrTitle : "(null)";
-    seen.defExt = dialog->lpstrDefExt ? dialog->lpstrDefExt : "(null)";
-    const char* f = dialog->lpstrFilter;
+    seen.fileName = cp932Of(dialog->lpstrFile);
+    seen.initialDir = cp932Of(dialog->lpstrInitialDir);
+    seen.title = cp932Of(dialog->lpstrTitle);
+    seen.defExt = cp932Of(dialog->lpstrDefExt);
+    // The filter is ASCII: each unit one byte.
+    const wchar_t* f = dialog->lpstrFilter;
     size_t n = 0;
-    while (f && !(f[n] == '\0' && f[n + 1] == '\0')) ++n;
-    seen.filter.assign(f, n + 2);
+    while (f && !(f[n] == L'\0' && f[n + 1] == L'\0')) ++n;
+    seen.filter.clear();
+    for (size_t i = 0; f && i < n + 2; ++i) seen.filter += f[i] < 0x80 ? static_cast<char>(f[i]) : '?';
     // The dialog writes into the buffer even when it is cancelled.
-    strcpy(dialog->lpstrFile, "Z:\\scribbled");
-    if (!answerOk) return FALSE;
-    strcpy(dialog->lpstrFile, answerPath);
+    wcscpy(dialog->lpstrFile, L"Z:\\scribbled");
+    if (!answerOk || answerPath.size() >= dialog->nMaxFile) return FALSE;
+    wcscpy(dialog->lpstrFile, answerPath.c_str());
     return TRUE;
+}
+
+// The short form of a path, as a volume with short names (or without) gives it.
+std::wstring shortAnswer;
+std::wstring shortAskedFor;
+DWORD WINAPI fakeShortPathName(LPCWSTR path, LPWSTR shortPath, DWORD room) {
+    shortAskedFor = path;
+    if (shortAnswer.empty()) return 0;  // the volume keeps no short names
+    if (shortAnswer.size() >= room) return static_cast<DWORD>(shortAnswer.size() + 1);
+    wcscpy(shortPath, shortAnswer.c_str());
+    return static_cast<DWORD>(shortAnswer.size());
 }
 
 struct CommonDialogTest : ::testing::Test {
     void SetUp() override {
         seen = Seen{};
+        shortAnswer.clear();
+        shortAskedFor.clear();
         commonDialogs.chooseColor = fakeChooseColor;
         commonDialogs.getOpenFileName = fakeGetOpenFileName;
+        commonDialogs.getShortPathName = fakeShortPathName;
     }
-    void TearDown() override { commonDialogs = commonDialogsDefaults; }
+    void TearDown() override {
+        testsupport::stopDialogScript();
+        commonDialogs = commonDialogsDefaults;
+    }
     HWND owner = reinterpret_cast<HWND>(0x1234);
 };
 
@@ -101,11 +126,12 @@ TEST_F(CommonDialogTest, CancelledColourStaysAsItWas) {
 TEST_F(CommonDialogTest, FileDialogOpensOnTheCurrentPath) {
     char path[260] = "C:\\表示\\ソフト.wav";
     answerOk = true;
-    answerPath = "Z:\\sounds\\bell.mid";
+    answerPath = wideOf("Z:\\音\\鐘.mid");
     EXPECT_TRUE(pickSoundFile(owner, path));
-    EXPECT_STREQ(path, "Z:\\sounds\\bell.mid");
+    EXPECT_STREQ(path, "Z:\\音\\鐘.mid");
+    EXPECT_EQ(shortAskedFor, L"") << "a path code page 932 holds is kept as it is";
 
-    const OPENFILENAMEA& f = seen.file;
+    const OPENFILENAMEW& f = seen.file;
     EXPECT_EQ(f.lStructSize, 76u);
     EXPECT_EQ(f.hwndOwner, owner);
     EXPECT_EQ(f.hInstance, nullptr);
@@ -149,6 +175,136 @@ TEST_F(CommonDialogTest, CancelledFileLeavesEveryByte) {
     answerOk = false;
     EXPECT_FALSE(pickSoundFile(owner, path));
     EXPECT_EQ(memcmp(path, before, sizeof path), 0);
+}
+
+// A chosen file whose path code page 932 cannot hold whole (a character it
+// lacks, or more than 259 bytes in it) goes by its short form; without one
+// that it holds, the user is told and the path stays as it was.
+TEST_F(CommonDialogTest, ChosenPathIsKeptWholeOrByItsShortFormOrNotAtAll) {
+    std::wstring deep = L"Z:\\";
+    for (int i = 0; i < 130; ++i) deep += L"\u97F3";  // 音: 2 bytes each, 264 in all with the rest
+    deep += L"\\a.wav";
+    struct Case {
+        const char* what;
+        std::wstring chosen, shortForm;
+        bool taken;
+        std::string stored;    // when taken
+        const char* notice;    // the message box's text, null for none
+    } cases[] = {
+        {"e acute, with a short form", L"Z:\\Jos\u00E9\\bell.wav", L"Z:\\JOSE~1\\bell.wav", true, "Z:\\JOSE~1\\bell.wav", nullptr},
+        {"e acute, no short names on the volume", L"Z:\\Jos\u00E9\\bell.wav", L"", false, "", ChosenPathNotHeldText},
+        {"simplified Chinese and an emoji", L"Z:\\\u7B80\u4F53\\\U0001F514.wav", L"", false, "", ChosenPathNotHeldText},
+        {"a short form that still lacks a code", L"Z:\\Jos\u00E9\\bell.wav", L"Z:\\Jos\u00E9\\bell.wav", false, "",
+         ChosenPathNotHeldText},
+        {"264 bytes, with a short form", deep, L"Z:\\2B1C~1\\a.wav", true, "Z:\\2B1C~1\\a.wav", nullptr},
+        {"264 bytes, no short form", deep, L"", false, "", ChosenPathTooLongText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        char path[260];
+        memset(path, 'k', sizeof path);
+        strcpy(path, "C:\\前の\\old.wav");
+        char before[260];
+        memcpy(before, path, sizeof path);
+        answerOk = true;
+        answerPath = c.chosen;
+        shortAnswer = c.shortForm;
+        std::string notice;
+        testsupport::Watchdog dog;
+        testsupport::playDialogScript({{"Mirvane", [&](HWND box) {
+                                            notice = typedtext::boxTexts(box);
+                                            testsupport::postClick(box, IDOK);
+                                            return true;
+                                        }}});
+        const bool taken = pickSoundFile(nullptr, path);
+        testsupport::stopDialogScript();
+        EXPECT_EQ(taken, c.taken);
+        if (c.taken) {
+            EXPECT_EQ(std::string(path), c.stored);
+        } else {
+            EXPECT_EQ(memcmp(path, before, sizeof path), 0) << "the caller's path, byte for byte";
+        }
+        EXPECT_EQ(shortAskedFor, c.chosen) << "the short form of the chosen file";
+        EXPECT_EQ(notice, c.notice ? std::string("Mirvane|") + c.notice + "|" : "");
+    }
+}
+
+// A typed sound path goes into its field as the chooser's would, but one that
+// is only too long is cut as a typed text is (it names no file the clock could
+// find by a short form).
+TEST_F(CommonDialogTest, TypedSoundPathsAndTexts) {
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_POPUP | ES_AUTOHSCROLL, 0, 0, 200, 20, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(edit);
+    const std::wstring longAscii = L"C:\\" + std::wstring(300, L'q');
+    struct Case {
+        const char* what;
+        std::wstring typed, shortForm;
+        Cp932Fit fit;
+        std::string stored;  // "" with NotHeld: the field as it was
+    } cases[] = {
+        {"Japanese", wideOf("C:\\音\\表示.wav"), L"", Cp932Fit::Held, "C:\\音\\表示.wav"},
+        {"e acute with a short form", L"C:\\Jos\u00E9\\a.wav", L"C:\\JOSE~1\\a.wav", Cp932Fit::Held, "C:\\JOSE~1\\a.wav"},
+        {"e acute without", L"C:\\Jos\u00E9\\a.wav", L"", Cp932Fit::NotHeld, ""},
+        {"a wave dash, which only its full-width twin stands for", L"C:\\\u301C.wav", L"", Cp932Fit::NotHeld, ""},
+        {"too long, with a short form", longAscii, L"C:\\QQQQQQ~1", Cp932Fit::Held, "C:\\QQQQQQ~1"},
+        {"too long without: cut as ever", longAscii, L"", Cp932Fit::Cut, "C:\\" + std::string(256, 'q')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetWindowTextW(edit, c.typed.c_str());
+        shortAnswer = c.shortForm;
+        char field[260] = "前のまま";
+        EXPECT_EQ(readSoundPathField(edit, field, sizeof field), c.fit);
+        EXPECT_EQ(std::string(field), c.fit == Cp932Fit::NotHeld ? "前のまま" : c.stored);
+    }
+    // A message is never taken by a short form: "Café" is refused, a long one cut.
+    const struct {
+        std::wstring typed;
+        Cp932Fit fit;
+        std::string stored;
+    } texts[] = {
+        {wideOf("お茶の時間"), Cp932Fit::Held, "お茶の時間"},
+        {L"Caf\u00E9", Cp932Fit::NotHeld, "前のまま"},
+        {L"\U0001F375", Cp932Fit::NotHeld, "前のまま"},
+        {wideOf(std::string(31, 'a') + "表表表表表表表表表表表表表表表表表"), Cp932Fit::Cut,
+         std::string(31, 'a') + "表表表表表表表表表表表表表表表表"},  // 65 bytes, cut to 63
+    };
+    shortAnswer = L"C:\\SHORT";
+    for (const auto& t : texts) {
+        SetWindowTextW(edit, t.typed.c_str());
+        char field[64] = "前のまま";
+        EXPECT_EQ(readEditField(edit, field, sizeof field), t.fit) << t.stored;
+        EXPECT_EQ(std::string(field), t.stored);
+    }
+    DestroyWindow(edit);
+}
+
+// The platform's own short forms, of a file in a folder that code page 932
+// cannot name: the path kept names the same file.
+TEST_F(CommonDialogTest, ARealFileUnderANameOutsideCodePage932GoesByItsShortForm) {
+    commonDialogs.getShortPathName = commonDialogsDefaults.getShortPathName;
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"Mirvane Jos\u00E9 \u7B80\u4F53";
+    const std::wstring file = folder + L"\\bell.wav";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    HANDLE f = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    CloseHandle(f);
+
+    char path[260] = "";
+    answerOk = true;
+    answerPath = file;
+    EXPECT_TRUE(pickSoundFile(nullptr, path));
+    wchar_t kept[MAX_PATH] = L"", longForm[MAX_PATH] = L"";
+    cp932ToWide(path, sizeof path, kept, MAX_PATH);
+    EXPECT_NE(GetFileAttributesW(kept), INVALID_FILE_ATTRIBUTES) << path;
+    GetLongPathNameW(kept, longForm, MAX_PATH);
+    EXPECT_EQ(lstrcmpiW(longForm, file.c_str()), 0) << path;
+
+    DeleteFileW(file.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
 
 // The real dialogs, answered by a thread timer that the modal loop dispatches.

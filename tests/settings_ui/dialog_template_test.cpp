@@ -193,6 +193,48 @@ TEST(DialogTemplate, AFaceThatFitsTheOldPaddingMayBeLonger) {
     EXPECT_EQ(bytes, expected);
 }
 
+// The pages' and dialogs' face is 7 units; the fallback faces are longer, so
+// the copy grows and every item after the face moves on.
+TEST(DialogTemplate, CopyNamesALongerFaceWithItsItemsOnTheirBoundaries) {
+    const char16_t* faces[] = {u"Yu Gothic UI", u"Meiryo UI", u"MS UI Gothic", u"MS Shell Dlg 2", u"ab"};
+    struct Case {
+        const char* name;
+        bool extended;
+        std::u16string title;
+        std::vector<Item> items;
+    } cases[] = {
+        {"plain", false, u"簡易アラーム設定", SheetItems},
+        {"plain, odd-length title", false, u"abc", SheetItems},
+        {"extended", true, u"", SheetItems},
+        {"plain without items", false, u"t", {}},
+    };
+    for (const Case& c : cases) {
+        for (const char16_t* face : faces) {
+            SCOPED_TRACE(std::string(c.name) + ", face of " + std::to_string(std::u16string(face).size()) + " units");
+            const Bytes bytes = dialog(c.extended, SetFont, u"", u"", c.title, 9, PageFace, c.items);
+            const size_t needed = copyTemplateWithFont(bytes.data(), bytes.size(), fontOf(9, face), nullptr, 0);
+            const Bytes expected = dialog(c.extended, SetFont, u"", u"", c.title, 9, face, c.items, 0, 1);
+            ASSERT_EQ(needed, expected.size());
+            Bytes out(needed + 8, 0xEE);
+            EXPECT_EQ(copyTemplateWithFont(bytes.data(), bytes.size(), fontOf(9, face), out.data(), out.size()),
+                      needed);
+            EXPECT_EQ(Bytes(out.begin(), out.begin() + needed), expected);
+            EXPECT_EQ(Bytes(out.begin() + needed, out.end()), Bytes(8, 0xEE)) << "nothing written past its end";
+            EXPECT_EQ(dialogTemplateLength(out.data(), needed), needed);
+
+            // One byte short of room: nothing is written.
+            Bytes small(needed - 1, 0xEE);
+            EXPECT_EQ(copyTemplateWithFont(bytes.data(), bytes.size(), fontOf(9, face), small.data(), small.size()),
+                      0u);
+            EXPECT_EQ(small, Bytes(needed - 1, 0xEE));
+        }
+    }
+    Bytes none = dialog(false, NoFont, u"", u"", u"", 0, u"", SheetItems);
+    Bytes out(none.size() + 64);
+    EXPECT_EQ(copyTemplateWithFont(none.data(), none.size(), fontOf(9, u"MS UI Gothic"), out.data(), out.size()), 0u)
+        << "a template that names no font keeps the system's";
+}
+
 TEST(DialogTemplate, StyleBitsAreClearedInTheDialogAndNowhereElse) {
     const uint32_t Visible = 0x10000000, Popup = 0x80000000;
     for (bool extended : {false, true}) {
@@ -221,6 +263,8 @@ TEST(DialogTemplate, CutTemplatesAreRefusedWithoutReadingPastTheirEnd) {
             EXPECT_FALSE(readTemplateFont(data, cut, font));
             EXPECT_FALSE(setTemplateFont(data, cut, fontOf(9, PageFace)));
             EXPECT_FALSE(clearTemplateStyle(data, cut, 0x10000000));
+            uint8_t room[1024];
+            EXPECT_EQ(copyTemplateWithFont(data, cut, fontOf(9, u"MS UI Gothic"), room, sizeof room), 0u);
             EXPECT_EQ(part, Bytes(whole.begin(), whole.begin() + cut));
         }
     }

@@ -17,11 +17,14 @@
 #include "desktop/layered_win32.h"
 #include "common/face_mode.h"
 #include "res/resource.h"
+#include "settings_ui/dialog_helpers.h"
 #include "settings_ui/dialog_helpers_win32.h"
+#include "settings_ui/dialog_texts.h"
 #include "settings_ui/settings_sheet_win32.h"
 #include "store/settings.h"
 #include "support/clock_fixture_win32.h"
 #include "support/dialog_script_win32.h"
+#include "settings_ui/typed_text_win32.h"
 
 namespace {
 
@@ -66,8 +69,8 @@ BOOL WINAPI fakeChooseColor(LPCHOOSECOLORA dialog) {
 }
 
 const char* chosenChime;
-BOOL WINAPI fakeOpenFile(LPOPENFILENAMEA dialog) {
-    strcpy(dialog->lpstrFile, chosenChime);
+BOOL WINAPI fakeOpenFile(LPOPENFILENAMEW dialog) {
+    wcscpy(dialog->lpstrFile, typedtext::wideOf(chosenChime).c_str());
     return TRUE;
 }
 
@@ -358,6 +361,61 @@ TEST_F(SettingsSheet, WithoutLayeredWindowsTheAlphaControlsAreGreyed) {
     EXPECT_EQ(liveSettings.alpha, 160);
 }
 
+DWORD WINAPI noShortNames(LPCWSTR, LPWSTR, DWORD) { return 0; }
+
+// A chime file typed with a character code page 932 lacks, on a volume
+// without short names: the page stays in front when another tab is asked for
+// and at OK, before the face page applies; a path it can keep then goes through.
+TEST_F(SettingsSheet, AChimeFileTheSettingsCannotKeepHoldsThePage) {
+    setLive(2, Hatched, 1, 160, 1);
+    commonDialogs.getShortPathName = noShortNames;
+    char pathNotice[512];
+    fieldRefusalText(pathNotice, sizeof pathNotice, TypedPathRefusalFormat, "時報ファイル");
+    const std::string notice = std::string("Mirvane|") + pathNotice + "|";
+    std::vector<std::string> notices;
+    auto readNotice = [&]() -> DialogStep {
+        return {"Mirvane", [&](HWND box) {
+                    notices.push_back(typedtext::boxTexts(box));
+                    testsupport::postClick(box, IDOK);
+                    return true;
+                }};
+    };
+    int pageAfter = -1;
+    bool focusOnBox = false, unchangedAfterOk = false;
+    int result = run({onPage([](HWND page) { click(page, IDC_DISPLAY_SMALL); }),
+                      selectTab(1),
+                      onPage([](HWND page) {
+                          typedtext::setItemText(page, IDC_GENERAL_CHIME_FILE, L"C:\\Jos\u00E9\\chime.wav");
+                      }),
+                      {Caption,
+                       [](HWND sheet) {
+                           PostMessageW(sheet, PSM_SETCURSEL, 0, 0);
+                           return true;
+                       }},
+                      readNotice(),
+                      {Caption,
+                       [&](HWND sheet) {
+                           pageAfter = static_cast<int>(SendMessageW(sheet, PSM_HWNDTOINDEX,
+                                                                     reinterpret_cast<WPARAM>(currentPage(sheet)), 0));
+                           focusOnBox = GetFocus() == GetDlgItem(currentPage(sheet), IDC_GENERAL_CHIME_FILE);
+                           return true;
+                       }},
+                      pressSheet(PSBTN_OK),
+                      readNotice(),
+                      onPage([&](HWND page) {
+                          unchangedAfterOk = unchanged();
+                          typedtext::setItemText(page, IDC_GENERAL_CHIME_FILE, "C:\\時報\\鐘.wav");
+                      }),
+                      pressSheet(PSBTN_OK)});
+    EXPECT_GT(result, 0);
+    EXPECT_EQ(notices, (std::vector<std::string>{notice, notice}));
+    EXPECT_EQ(pageAfter, 1);
+    EXPECT_TRUE(focusOnBox);
+    EXPECT_TRUE(unchangedAfterOk) << "no page applied while one refused";
+    EXPECT_EQ(liveSettings.size, 1);
+    EXPECT_STREQ(liveSettings.signalFile, "C:\\時報\\鐘.wav");
+}
+
 std::string startupLink() {
     char folder[MAX_PATH] = "";
     SHGetSpecialFolderPathA(nullptr, folder, CSIDL_STARTUP, FALSE);
@@ -365,20 +423,7 @@ std::string startupLink() {
 }
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// The texts of a message box: its caption and every static's text.
-std::string boxTexts(HWND box) {
-    char text[256];
-    GetWindowTextA(box, text, sizeof text);
-    std::string all = std::string(text) + "|";
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char cls[32];
-        GetClassNameA(child, cls, sizeof cls);
-        if (strcmp(cls, "Static") != 0) continue;
-        GetWindowTextA(child, text, sizeof text);
-        if (text[0]) all += std::string(text) + "|";
-    }
-    return all;
-}
+using typedtext::boxTexts;
 
 TEST_F(SettingsSheet, StartupShortcutIsMadeAtOnceOnYesOnly) {
     setLive(2, Hatched, 1, 160, 1);
@@ -426,10 +471,9 @@ TEST_F(SettingsSheet, AboutPageShowsTheProductAndWritesNothing) {
     int result = run({selectTab(2),
                       onPage([&](HWND page) {
                           for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-                              char cls[32], t[256];
+                              char cls[32];
                               GetClassNameA(child, cls, sizeof cls);
-                              GetWindowTextA(child, t, sizeof t);
-                              if (strcmp(cls, "Static") == 0) text = t;
+                              if (strcmp(cls, "Static") == 0) text = typedtext::windowText(child);
                           }
                       }),
                       pressSheet(PSBTN_OK)});
