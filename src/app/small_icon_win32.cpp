@@ -40,7 +40,7 @@ void takeSmallIconAt(HWND window, int dpi, bool trayShown) {
     if (!loadSmallIcon(appState.instance, dpi, loaded)) return;
     const HICON old = held.icon;
     held = loaded;
-    SetClassLongPtrA(window, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(loaded.icon));
+    SetClassLongPtrW(window, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(loaded.icon));
     appState.trayData.hIcon = loaded.icon;
     if (trayShown) clockShell.shellNotifyIcon(NIM_MODIFY, trayRecord());
     // Neither the class nor the tray holds it any longer.
