@@ -3,7 +3,6 @@
 #include "app/clock_texts.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "common/cp932.h"
 #include "common/weekday_names.h"

@@ -230,7 +230,7 @@ void raiseOpenDialog(HWND window) {
 
 void openContextMenu(HWND window, MenuRequestFrom from) {
     const MenuRequestPlan plan = planMenuRequest(dialogOpen(), from);
-    if (plan.stopSound) stopSound();  // a right-click silences a ringing alarm
+    if (plan.stopSound) stopSound();  // asking for the menu silences a ringing alarm
     if (plan.raiseDialog) raiseOpenDialog(window);
     if (!plan.openMenu) return;
     POINT at{0, 0};
@@ -238,9 +238,12 @@ void openContextMenu(HWND window, MenuRequestFrom from) {
     if (plan.atClockCorner && GetWindowRect(window, &clock)) at = POINT{clock.left, clock.top};
     else GetCursorPos(&at);
     SetForegroundWindow(window);
+    // A right-click on the icon while the menu is up comes here again, and
+    // its refused opening must not end the menu's state.
+    const bool wasOpen = appState.menuOpen;
     appState.menuOpen = true;
     TrackPopupMenu(appState.popupMenu, 0, at.x, at.y, 0, window, nullptr);
-    appState.menuOpen = false;
+    appState.menuOpen = wasOpen;
     // A menu opened for a tray icon stays up after a click elsewhere unless
     // its owner gets a message of its own right after.
     PostMessageW(window, WM_NULL, 0, 0);
