@@ -4,6 +4,7 @@
 #include "app/clock_window_win32.h"
 
 #include <mmsystem.h>
+#include <windowsx.h>
 
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "alerts/sound_win32.h"
 #include "app/app_paths.h"
 #include "app/app_state.h"
+#include "app/clock_texts.h"
 #include "app/commands_win32.h"
 #include "app/face_placement_win32.h"
 #include "app/held_files_win32.h"
@@ -65,6 +67,7 @@ void fillTrayData(HWND window) {
     t.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     t.uCallbackMessage = WM_TRAY_CALLBACK;
     t.hIcon = smallClockIcon(appState.instance);
+    t.uVersion = NOTIFYICON_VERSION;
     static_assert(sizeof ClockWindowTitle <= sizeof t.szTip, "the first tip is the title");
     std::memcpy(t.szTip, ClockWindowTitle, sizeof ClockWindowTitle);
 }
@@ -88,6 +91,9 @@ LRESULT onCreate(HWND window) {
     s.tempHidden = false;
     s.moved = false;
     s.quickRemainingMs = 0;
+    s.tipQuickLine = QuickTipNone;  // the tip is the title alone
+    s.menuOpen = false;
+    s.trayCallbacks = TrayCallbackMemory{};
     s.openDialogs = 0;
     s.closePending = false;
     s.filesFinished = false;
@@ -110,7 +116,7 @@ LRESULT onCreate(HWND window) {
     // The window's scale may not be the system's the class was made at.
     takeSmallIconAt(window, dpiForWindow(window), false);
     fillTrayData(window);
-    if (visibility.addTrayIcon) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
+    if (visibility.addTrayIcon) addTrayIcon();
     taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
     showClockMessage = RegisterWindowMessageW(ShowClockMessageName);
     s.timerId = SetTimer(window, ClockTimerId, FirstTickMs, nullptr);
@@ -181,10 +187,19 @@ LRESULT onPowerBroadcast(HWND window, WPARAM event) {
     return TRUE;
 }
 
+// Shift+F10 or the Apps key; the mouse's request after a right-click is
+// the platform's, as the press has opened the menu already.
+LRESULT onContextMenu(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (GET_X_LPARAM(lParam) != -1 || GET_Y_LPARAM(lParam) != -1)
+        return DefWindowProcW(window, WM_CONTEXTMENU, wParam, lParam);
+    openContextMenu(window, MenuRequestFrom::ClockKeyboard);
+    return 0;
+}
+
 LRESULT onTaskbarCreated() {
     // A restarted shell has forgotten the icon; with the clock hidden it is the
     // user's only way back.
-    if (liveSettings.taskTray) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
+    if (liveSettings.taskTray) addTrayIcon();
     return 0;
 }
 
@@ -240,6 +255,7 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_DPICHANGED: return onDpiChanged(window, wParam, lParam);
     case WM_COMMAND: onCommand(window, LOWORD(wParam)); return 0;
     case WM_NCRBUTTONDOWN: openContextMenu(window); return 0;
+    case WM_CONTEXTMENU: return onContextMenu(window, wParam, lParam);
     case WM_TRAY_CALLBACK: onTrayCallback(window, lParam); return 0;
     case MM_MCINOTIFY: onMciNotify(wParam, lParam); return 0;
     case WM_ENDSESSION: return onEndSession(window, wParam != FALSE);

@@ -128,8 +128,6 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
         counters.lastChangeKnown = true;
         counters.lastChangeAt = stamp;
         plan.redraw = settings.hide == 0 && !counters.tempHidden;
-        formatTrayTip(plan.tip, sizeof plan.tip, now);
-        plan.notifyTray = settings.taskTray != 0;
         plan.suppressScreenSaver = counters.ssvSuppressed;
         plan.alarmRow = alarmToFire(table, now, skipped, &plan.alarmMinutesAgo);
         alarmFired = plan.alarmRow != NoAlarmRow;
@@ -149,6 +147,16 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
             counters.quickRemainingMs = 0;
             plan.quickFired = true;
         }
+    }
+    // The tip follows the minute, and the quick alarm's line as soon as it
+    // was armed, stopped or went off; the minutes left are counted anew
+    // with it, not on wake-ups of their own.
+    const int quickLine = quickTipMinutes(counters.quickRemainingMs);
+    if (plan.minuteChanged || quickLine != counters.tipQuickLine) {
+        plan.tipChanged = true;
+        formatClockTip(plan.tip, sizeof plan.tip, now, counters.lastChangeKnown, quickLine);
+        plan.notifyTray = settings.taskTray != 0;
+        counters.tipQuickLine = quickLine;
     }
     plan.nextTickMs = nextTickDelay(now, timeNow, counters);
     return plan;

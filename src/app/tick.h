@@ -18,6 +18,7 @@ struct TickCounters {
     bool moved;                 // dragged since the position was last saved
     bool lastChangeKnown;       // false until the first minute change
     int64_t lastChangeAt;       // local date and time of that change, as a minute stamp
+    int tipQuickLine;           // what the tip's quick alarm line shows (app/clock_texts.h)
     bool tempHidden;
     bool ssvSuppressed;
 };
@@ -38,7 +39,8 @@ enum : uint32_t { TickMarginMs = 30 };
 struct TickPlan {
     bool minuteChanged;
     bool redraw;              // render the face (only while it is shown)
-    char tip[TrayTipSize];    // the new tray tip, when the minute changed
+    bool tipChanged;          // the tip is new: at a minute change, or its quick alarm line changed
+    char tip[TrayTipSize];    // the new tray tip, when tipChanged
     bool notifyTray;          // hand the tip to the tray icon
     bool suppressScreenSaver; // switch the screen saver off again
     int alarmRow;             // the row that goes off, or NoAlarmRow

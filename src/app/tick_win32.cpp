@@ -31,6 +31,7 @@ TickCounters readCounters() {
     c.moved = appState.moved;
     c.lastChangeKnown = appState.lastChangeKnown;
     c.lastChangeAt = appState.lastChangeAt;
+    c.tipQuickLine = appState.tipQuickLine;
     c.tempHidden = appState.tempHidden;
     c.ssvSuppressed = appState.ssvSuppressed;
     return c;
@@ -60,17 +61,25 @@ void writeCounters(const TickCounters& c) {
     appState.moved = c.moved;
     appState.lastChangeKnown = c.lastChangeKnown;
     appState.lastChangeAt = c.lastChangeAt;
+    appState.tipQuickLine = c.tipQuickLine;
 }
 
-void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now) {
-    const ClockSettings& s = liveSettings;
-    if (plan.redraw) redrawClockFace(window, now);
+// The tip is the tray record's whether or not the icon is shown, so that an
+// icon added later shows it.
+void showTip(const TickPlan& plan) {
+    if (!plan.tipChanged) return;
     // A tip of 63 bytes is at most 63 characters: the wide tip holds it whole.
     static_assert(sizeof plan.tip <= sizeof appState.trayData.szTip / sizeof appState.trayData.szTip[0],
                   "the wide tip holds every code page 932 tip");
     cp932ToWide(plan.tip, sizeof plan.tip, appState.trayData.szTip,
                 sizeof appState.trayData.szTip / sizeof appState.trayData.szTip[0]);
     if (plan.notifyTray) clockShell.shellNotifyIcon(NIM_MODIFY, trayRecord());
+}
+
+void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now) {
+    const ClockSettings& s = liveSettings;
+    if (plan.redraw) redrawClockFace(window, now);
+    showTip(plan);
     // Not written to the user profile: the setting lasts only while we run.
     if (plan.suppressScreenSaver) SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0);
     if (plan.alarmRow != NoAlarmRow) {
@@ -103,6 +112,8 @@ void onTimer(HWND window, TickCause cause) {
         playField(window, liveSettings.ezaFile);
         popupField(window, liveSettings.ezaMsg, sizeof liveSettings.ezaMsg);
     }
+    // Outside a minute change the tip changes only with the quick alarm's line.
+    if (!plan.minuteChanged) showTip(plan);
     // One wake-up a minute instead of sixty: nothing happens in between. A
     // refused re-arm keeps the timer that runs, so the clock never stops.
     if (appState.timerId != 0) {
