@@ -11,6 +11,7 @@
 #include <set>
 
 #include "app/tick.h"
+#include "input_reader.h"
 
 namespace {
 
@@ -37,18 +38,10 @@ ClockTime localTimeAt(int64_t seconds) {
                      int(seconds % 1000)};
 }
 
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    bool more() const { return at < size; }
-    uint8_t next() { return at < size ? data[at++] : 0; }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Reader in{data, size};
+    InputReader in{data, size};
     static AlarmTable table;
     std::memset(&table, 0, sizeof table);
     const int rows = in.next() % (AlarmCount + 1);
