@@ -248,6 +248,18 @@ void openSnoozeMenu(HWND popup, HWND from, LPARAM at) {
     DestroyMenu(menu);
 }
 
+// While its menu is open the popup may be raised above it (under Wine the
+// activation by the click that opened the menu can arrive after the menu
+// showed): whenever the menu's loop is idle it goes back above the popup.
+void keepMenuAbove(HWND popup, HWND menuWindow) {
+    if (!menuWindow) return;
+    for (HWND above = GetWindow(menuWindow, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV))
+        if (above == popup) {
+            SetWindowPos(menuWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            return;
+        }
+}
+
 // The same sound and message again in `minutes`: the sound stops and the
 // popup closes as its OK closes it. A full list refuses it, and the popup
 // stays as it was.
@@ -315,6 +327,9 @@ INT_PTR CALLBACK alarmPopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM 
     case WM_CONTEXTMENU:
         openSnoozeMenu(popup, reinterpret_cast<HWND>(wParam), lParam);
         return TRUE;
+    case WM_ENTERIDLE:
+        if (wParam == MSGF_MENU) keepMenuAbove(popup, reinterpret_cast<HWND>(lParam));
+        return FALSE;
     case WM_DESTROY:
         onDestroy(popup);
         return FALSE;

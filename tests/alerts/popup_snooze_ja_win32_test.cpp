@@ -36,6 +36,7 @@ void pump(DWORD ms) {
 // A menu as it showed, read from inside its own loop.
 struct MenuSeen {
     bool open = false;
+    bool underPopup = false;  // a popup lay above it after it had shown a while
     RECT rect{};
     std::vector<std::wstring> texts;
     std::vector<UINT> ids;
@@ -43,6 +44,7 @@ struct MenuSeen {
 };
 MenuSeen seen;
 std::vector<WORD> keysForMenu;  // pressed in the menu once it has been read
+int ticksOpen = 0;
 
 BOOL CALLBACK findMenuWindow(HWND w, LPARAM found) {
     if (testsupport::classOf(w) == L"#32768" && IsWindowVisible(w)) {
@@ -55,9 +57,12 @@ BOOL CALLBACK findMenuWindow(HWND w, LPARAM found) {
 void CALLBACK readMenu(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND menuWindow = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), findMenuWindow, reinterpret_cast<LPARAM>(&menuWindow));
-    if (!menuWindow) return;
+    // Read once whatever could raise the popup over it has come.
+    if (!menuWindow || ++ticksOpen < 10) return;
     KillTimer(nullptr, timer);
     seen.open = true;
+    for (HWND above = GetWindow(menuWindow, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV))
+        seen.underPopup = seen.underPopup || isAlarmPopup(above);
     GetWindowRect(menuWindow, &seen.rect);
     HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
@@ -75,6 +80,7 @@ void CALLBACK readMenu(HWND, UINT, UINT_PTR timer, DWORD) {
 MenuSeen watchMenu(DWORD ms, std::vector<WORD> keys = {VK_ESCAPE}) {
     seen = MenuSeen();
     keysForMenu = keys;
+    ticksOpen = 0;
     const UINT_PTR timer = SetTimer(nullptr, 0, 30, readMenu);
     pump(ms);
     KillTimer(nullptr, timer);
@@ -186,8 +192,9 @@ TEST_F(SnoozeMenuTest, RightClickOnThePopupsOwnPixelsOpensTheMenuAtTheCursor) {
         SCOPED_TRACE(c.where);
         ASSERT_GE(c.at.x, 0);
         mouseButton(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, c.at.x, c.at.y);
-        const MenuSeen m = watchMenu(600);
+        const MenuSeen m = watchMenu(900);
         ASSERT_TRUE(m.open) << "no menu";
+        EXPECT_FALSE(m.underPopup) << "the menu is seen whole";
         EXPECT_EQ(m.rect.left, c.at.x) << "at the cursor";
         EXPECT_EQ(m.rect.top, c.at.y);
         EXPECT_EQ(m.texts, (std::vector<std::wstring>{L"5 分後にもう一度", L"10 分後にもう一度", L"30 分後にもう一度"}))
@@ -201,7 +208,7 @@ TEST_F(SnoozeMenuTest, RightClickOnThePopupsOwnPixelsOpensTheMenuAtTheCursor) {
     const POINT hole = bubblePoint(false);
     ASSERT_GE(hole.x, 0);
     mouseButton(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, hole.x, hole.y);
-    EXPECT_FALSE(watchMenu(400).open);
+    EXPECT_FALSE(watchMenu(900).open);
 }
 
 TEST_F(SnoozeMenuTest, ShiftF10AndTheAppsKeyOpenTheMenuAtThePopupOnceClicked) {
@@ -224,7 +231,7 @@ TEST_F(SnoozeMenuTest, ShiftF10AndTheAppsKeyOpenTheMenuAtThePopupOnceClicked) {
         SCOPED_TRACE(c.what);
         SetFocus(GetDlgItem(popup, c.focus));
         pressKeys(c.keys);
-        const MenuSeen m = watchMenu(600);
+        const MenuSeen m = watchMenu(900);
         ASSERT_TRUE(m.open) << "no menu";
         RECT focused;
         GetWindowRect(GetDlgItem(popup, c.focus), &focused);
@@ -261,7 +268,7 @@ TEST_F(SnoozeMenuTest, AChoiceStopsTheSoundClosesThePopupAndWaits) {
         played.clear();
         const POINT at = centreOf(IDC_POPUP_DATE);
         mouseButton(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, at.x, at.y);
-        ASSERT_TRUE(watchMenu(600, c.keys).open);
+        ASSERT_TRUE(watchMenu(900, c.keys).open);
         EXPECT_FALSE(IsWindow(popup)) << "closed at once";
         EXPECT_EQ(played, (std::vector<std::wstring>{L"<stop>"})) << "silenced, nothing played yet";
         ASSERT_EQ(waitingSnoozes.count, ++waiting);
@@ -279,7 +286,7 @@ TEST_F(SnoozeMenuTest, SixteenWaitingGreyTheItemsAndRefuseAnother) {
     ASSERT_NE(open(), nullptr);
     const POINT at = centreOf(IDC_POPUP_MESSAGE);
     mouseButton(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, at.x, at.y);
-    const MenuSeen m = watchMenu(600, {VK_DOWN, VK_RETURN});
+    const MenuSeen m = watchMenu(900, {VK_DOWN, VK_RETURN});
     ASSERT_TRUE(m.open);
     EXPECT_EQ(m.greyed, (std::vector<bool>{true, true, true}));
     // The command itself, as a greyed item cannot give it, is refused too.
