@@ -20,7 +20,8 @@ const uint32_t SnoozeLatestMs = CatchUpMinutes * 60000u;
 
 // A snooze chosen now needs no earlier tick than the one already armed: the
 // shortest is further off than the longest wait between two ticks.
-static_assert(ShortestSnoozeMinutes * 60000u > 60000u + TickMarginMs, "the tick armed before a snooze comes before it is due");
+static_assert(ShortestSnoozeMinutes * 60000u > 60000u + TickMarginMs,
+              "the tick armed before a snooze comes before it is due");
 
 const uint16_t EveryDay = 7;
 

@@ -197,8 +197,8 @@ TEST_F(SnoozeMenuTest, RightClickOnThePopupsOwnPixelsOpensTheMenuAtTheCursor) {
         EXPECT_FALSE(m.underPopup) << "the menu is seen whole";
         EXPECT_EQ(m.rect.left, c.at.x) << "at the cursor";
         EXPECT_EQ(m.rect.top, c.at.y);
-        EXPECT_EQ(m.texts, (std::vector<std::wstring>{L"5 分後にもう一度", L"10 分後にもう一度", L"30 分後にもう一度"}))
-            << "the popup's menu, not the edit box's copy menu";
+        const std::vector<std::wstring> choices{L"5 分後にもう一度", L"10 分後にもう一度", L"30 分後にもう一度"};
+        EXPECT_EQ(m.texts, choices) << "the popup's menu, not the edit box's copy menu";
         EXPECT_EQ(m.ids, (std::vector<UINT>{IDC_SNOOZE_5, IDC_SNOOZE_10, IDC_SNOOZE_30}));
         EXPECT_EQ(m.greyed, (std::vector<bool>{false, false, false}));
         ASSERT_TRUE(IsWindow(popup)) << "Esc closes the menu and leaves the popup";

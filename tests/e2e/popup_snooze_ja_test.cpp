@@ -177,10 +177,9 @@ TEST_F(PopupSnooze, TheMenuFromTheMouseAndTheKeyboardAndAChoiceThatSilences) {
     EXPECT_TRUE(IsWindowVisible(popup));
     // Another process cannot read a menu's items under Wine; their picture
     // is that of a menu of the three choices made here.
-    EXPECT_EQ(shown, referenceMenu({L"5 分後にもう一度", L"10 分後にもう一度", L"30 分後にもう一度"}, r))
-        << "not the three choices";
-    EXPECT_NE(shown, referenceMenu({L"5 分後にもう一度", L"10 分後にもう一度", L"30 分後にもう一回"}, r))
-        << "the picture tells the texts apart";
+    const wchar_t *five = L"5 分後にもう一度", *ten = L"10 分後にもう一度", *thirty = L"30 分後にもう一度";
+    EXPECT_EQ(shown, referenceMenu({five, ten, thirty}, r)) << "not the three choices";
+    EXPECT_NE(shown, referenceMenu({five, ten, L"30 分後にもう一回"}, r)) << "the picture tells the texts apart";
 
     // Clicked, the popup has the keyboard: Esc leaves it, Shift+F10 and Apps
     // open the menu at the line that has the focus, Esc closes only the menu.
