@@ -92,6 +92,9 @@ if(WIN32)
   list(APPEND codepage_win32_suites ClockWindow.* TickHandlerTest.* MenuResource.* PopupTest.*
        Commands.SettingsChangeFollowsTheVisibilityRows Commands.NoticesShowTheirTextAsItIsAndCountAsAnOpenDialog)
   list(APPEND codepage_e2e_suites PopupText.*)
+  # The popup's snooze menu.
+  list(APPEND codepage_win32_suites SnoozeMenuTest.*)
+  list(APPEND codepage_e2e_suites PopupSnooze.*)
   foreach(codepage 1252 65001)
     set(prefix ${CMAKE_BINARY_DIR}/wine${codepage})
     string(REPLACE ";" ":" filter "${codepage_win32_suites}")

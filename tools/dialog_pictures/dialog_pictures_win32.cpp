@@ -1,6 +1,7 @@
 // The README's pictures of what the user sees besides the face: the quick
 // alarm dialog, the settings sheet's three pages, an alarm page and the
-// alarm-file dialog, and the context menu with its sub-menus. Each is opened
+// alarm-file dialog, the context menu with its sub-menus, and the alarm
+// popup's snooze menu. Each is opened
 // with sample settings, grabbed from the screen once it has painted, and
 // closed with Cancel (or Esc), which changes nothing.
 //   dialog_pictures <folder> [--all] [--suffix TEXT]
@@ -107,6 +108,14 @@ HWND frontDialog() {
 int step = 0;
 const int TicksPerStep = 6;
 
+// Opens what is to be grabbed; `stepper` grabs and closes it, a step a tick.
+void run(TIMERPROC stepper, const std::function<void()>& open) {
+    step = 0;
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, stepper);
+    open();
+    KillTimer(nullptr, timer);
+}
+
 void CALLBACK quickAlarmStep(HWND, UINT, UINT_PTR, DWORD) {
     HWND dialog = frontDialog();
     if (!dialog || ++step < TicksPerStep) return;
@@ -212,8 +221,9 @@ void CALLBACK messageStep(HWND, UINT, UINT_PTR, DWORD) {
     PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 
-// The hatched popup over the dark test screen, as an alarm opens it.
-void popupPicture(HWND owner, HINSTANCE instance) {
+// The hatched popup over the dark test screen, as an alarm opens it, once it
+// has painted; null when it did not open.
+HWND openSamplePopup(HWND owner, HINSTANCE instance) {
     showAlarmPopup(owner, instance, SampleAlarms[0].message, 0, liveSettings.msgColor);
     HWND popup = nullptr;
     for (int tick = 0; tick < 4 * TicksPerStep; ++tick) {
@@ -226,6 +236,11 @@ void popupPicture(HWND owner, HINSTANCE instance) {
             if (isAlarmPopup(w) && IsWindowVisible(w)) popup = w;
         Sleep(100);
     }
+    return popup;
+}
+
+void popupPicture(HWND owner, HINSTANCE instance) {
+    HWND popup = openSamplePopup(owner, instance);
     if (popup) {
         grab(popup, "popup.png");
         DestroyWindow(popup);
@@ -233,6 +248,36 @@ void popupPicture(HWND owner, HINSTANCE instance) {
         ++wanted;
         printf("could not write popup.png (no popup)\n");
     }
+}
+
+// The popup with its snooze menu, as a right-click on its message line opens
+// it, grabbed as the union of the two.
+HWND snoozedPopup;
+void CALLBACK snoozeMenuStep(HWND, UINT, UINT_PTR, DWORD) {
+    if (!openMenu() || ++step != TicksPerStep) return;
+    RECT all;
+    GetWindowRect(snoozedPopup, &all);
+    EnumThreadWindows(GetCurrentThreadId(), unionOfMenus, reinterpret_cast<LPARAM>(&all));
+    grabScreen(all, "popup-snooze-menu.png");
+    EndMenu();
+}
+
+void snoozeMenuPicture(HWND owner, HINSTANCE instance) {
+    snoozedPopup = openSamplePopup(owner, instance);
+    if (!snoozedPopup) {
+        ++wanted;
+        printf("could not write popup-snooze-menu.png (no popup)\n");
+        return;
+    }
+    HWND line = GetDlgItem(snoozedPopup, IDC_POPUP_MESSAGE);
+    RECT r;
+    GetWindowRect(line, &r);
+    run(snoozeMenuStep, [&] {
+        // Near the line's right end, so that its text stays readable.
+        SendMessageW(snoozedPopup, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(line),
+                     MAKELPARAM(r.right - 24, r.bottom - 3));
+    });
+    DestroyWindow(snoozedPopup);
 }
 
 void sampleSettings() {
@@ -252,13 +297,6 @@ void sampleSettings() {
         strcpy(e.soundFile, s.sound);
         strcpy(e.message, s.message);
     }
-}
-
-void run(TIMERPROC stepper, const std::function<void()>& open) {
-    step = 0;
-    UINT_PTR timer = SetTimer(nullptr, 0, 100, stepper);
-    open();
-    KillTimer(nullptr, timer);
 }
 
 }  // namespace
@@ -296,8 +334,9 @@ int main(int argc, char** argv) {
         TrackPopupMenu(GetSubMenu(menu, 0), 0, 40, 40, 0, holder, nullptr);
         DestroyMenu(menu);
     });
+    snoozeMenuPicture(holder, instance);
 
-    int expected = 7;
+    int expected = 8;
     if (all) {
         popupPicture(holder, instance);
         // The questions as the program asks them; the one notice as the menu shows it.
