@@ -9,13 +9,13 @@ struct ScreenRect {
     int32_t left, top, right, bottom;
 };
 
-// What the clock knows of the foreground window.
+// What the clock knows of a top-level window: the one in front, or the one
+// it stood aside for.
 struct ForegroundFacts {
-    bool exists;         // there is a foreground window at all
-    bool ownProcess;     // it is one of the clock's own windows
+    bool exists;            // there is such a window at all
+    bool ownProcess;        // it is one of the clock's own windows
     bool visible;
-    bool topmost;        // it stands in the topmost band itself
-    uint32_t style;      // its window style bits
+    uint32_t style;         // its window style bits
     wchar_t className[64];  // zero-terminated; empty when unknown
     ScreenRect rect;
 };

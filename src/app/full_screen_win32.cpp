@@ -43,7 +43,6 @@ ForegroundFacts readWindow(HWND w) {
     f.ownProcess = process == GetCurrentProcessId();
     f.visible = IsWindowVisible(w) != FALSE;
     f.style = static_cast<uint32_t>(GetWindowLongPtrW(w, GWL_STYLE));
-    f.topmost = (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     if (GetClassNameW(w, f.className, sizeof f.className / sizeof f.className[0]) <= 0) f.className[0] = L'\0';
     RECT r;
     if (GetWindowRect(w, &r)) f.rect = ScreenRect{r.left, r.top, r.right, r.bottom};
@@ -134,7 +133,8 @@ void onAppBarNotice(HWND window, WPARAM notice) {
 void onActivateApp(HWND window, bool active) {
     // Lost to another program's window, which may be in full screen; with no
     // window in front yet, the shell's notice or the next change decides.
-    if (!active && GetForegroundWindow()) lookAtForeground(window);
+    // Before start-up is over and after the close the clock watches nothing.
+    if (!active && watch.noticeMessage != 0 && GetForegroundWindow()) lookAtForeground(window);
 }
 
 void applyClockBand(HWND window) { carryOut(window, bandAtLayout(liveSettings.top, watch.ahead, topmostNow(window))); }
