@@ -20,6 +20,7 @@
 #   win32_tests_cp65001   English Windows and of Windows' UTF-8 option, each
 #                         in a prefix of its own (scripts/wine-run takes the
 #                         code page from MIRVANE_WINE_CODEPAGE)
+# The full-screen tests start full_screen_program.exe from beside themselves.
 # The planted-DLL test copies the DLLs of planted_dlls/ (beside e2e_tests.exe)
 # next to the exe under test.
 if(WIN32)
@@ -33,6 +34,13 @@ if(WIN32)
   target_link_libraries(e2e_tests PRIVATE mirvane_win32 gtest_main)
   target_include_directories(e2e_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   add_dependencies(e2e_tests Mirvane planted_winmm planted_comctl32)
+
+  # The other program of the full-screen tests, beside e2e_tests.exe and
+  # win32_tests.exe, which start it as a process of its own.
+  add_executable(full_screen_program WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/full_screen_program.cpp)
+  target_include_directories(full_screen_program PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  add_dependencies(e2e_tests full_screen_program)
+  add_dependencies(win32_tests full_screen_program)
 
   set(e2e_exe "MIRVANE_EXE=Z:${CMAKE_BINARY_DIR}/Mirvane.exe")
 
