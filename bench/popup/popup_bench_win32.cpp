@@ -28,9 +28,9 @@ HWND findPopup() {
 void drain(HWND popup) {
     RedrawWindow(popup, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     GdiFlush();
 }
@@ -40,7 +40,7 @@ void drain(HWND popup) {
 int main(int argc, char** argv) {
     int openings = argc > 1 ? atoi(argv[1]) : 10;
     if (openings < 1) openings = 1;
-    HINSTANCE instance = GetModuleHandleA(nullptr);
+    HINSTANCE instance = GetModuleHandleW(nullptr);
     printf("alarm popup, %d openings each: from showAlarmPopup to painted, then closed\n", openings);
     for (int layered = 0; layered <= 1; ++layered) {
         double opening = 0, painting = 0;
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
             HRGN shape = CreateRectRgn(0, 0, 0, 0);
             if (GetWindowRgn(popup, shape) != ERROR) count = regionRectangles(shape);
             DeleteObject(shape);
-            SendMessageA(popup, WM_COMMAND, IDOK, 0);
+            SendMessageW(popup, WM_COMMAND, IDOK, 0);
             drain(popup);
         }
         printf("%-12s region %5d rectangles: created %8.1f ms, first paint %8.1f ms, in all %8.1f ms\n",

@@ -15,6 +15,7 @@
 #include "app/clock_texts.h"
 #include "app/commands_win32.h"
 #include "app/face_placement_win32.h"
+#include "app/full_screen_win32.h"
 #include "app/held_files_win32.h"
 #include "app/scale_win32.h"
 #include "app/small_icon_win32.h"
@@ -106,7 +107,8 @@ LRESULT onCreate(HWND window) {
     s.baseRegion = buildBaseRegion(s.faceSurface, unit, settings.transparent);
     SetWindowPos(window, HWND_TOP, settings.x, settings.y, faceWidth(unit), faceHeight(unit), 0);
     redrawClockFace(window, readLocalTime());
-    if (settings.top) SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    watchFullScreen(window);
+    if (settings.top) applyClockBand(window);
 
     StartupVisibility visibility = startupVisibility(settings.taskTray, settings.hide);
     if (visibility.greyTempHide && s.menuHandle)
@@ -149,6 +151,7 @@ LRESULT onClose(HWND window) {
     }
     stop(s.waveDevices, s.midiDevices);
     if (liveSettings.taskTray) clockShell.shellNotifyIcon(NIM_DELETE, trayRecord());
+    unwatchFullScreen(window);
     if (s.ssvSuppressed) {
         SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr, 0);
         s.ssvSuppressed = false;
@@ -196,10 +199,11 @@ LRESULT onContextMenu(HWND window, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-LRESULT onTaskbarCreated() {
+LRESULT onTaskbarCreated(HWND window) {
     // A restarted shell has forgotten the icon; with the clock hidden it is the
-    // user's only way back.
+    // user's only way back. It has forgotten the application bar as well.
     if (liveSettings.taskTray) addTrayIcon();
+    rewatchFullScreen(window);
     return 0;
 }
 
@@ -259,10 +263,15 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_TRAY_CALLBACK: onTrayCallback(window, lParam); return 0;
     case MM_MCINOTIFY: onMciNotify(wParam, lParam); return 0;
     case WM_ENDSESSION: return onEndSession(window, wParam != FALSE);
+    case WM_ACTIVATEAPP: onActivateApp(window, wParam != FALSE); return 0;
     case WM_CLOSE: return onClose(window);
     case WM_DESTROY: PostQuitMessage(0); return 0;
     }
-    if (taskbarCreatedMessage != 0 && message == taskbarCreatedMessage) return onTaskbarCreated();
+    if (taskbarCreatedMessage != 0 && message == taskbarCreatedMessage) return onTaskbarCreated(window);
+    if (isAppBarNotice(message)) {
+        onAppBarNotice(window, wParam);
+        return 0;
+    }
     if (showClockMessage != 0 && message == showClockMessage) {
         onShowRequest(window);
         return 0;

@@ -5,6 +5,7 @@
 #include <mmsystem.h>
 
 #include "alerts/popup_win32.h"
+#include "alerts/snooze.h"
 #include "alerts/sound.h"
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
@@ -46,10 +47,12 @@ void playField(HWND window, const char* field) {
 }
 
 // Messages come from files; the copy is terminated whatever the field holds.
-void popupField(HWND window, const char* field, size_t fieldSize) {
+// The popup keeps the alarm's sound for a snooze.
+void popupField(HWND window, const char* field, size_t fieldSize, const char* soundField) {
     char text[64 + 1];
     copyField(text, sizeof text, field, fieldSize);
-    showAlarmPopup(window, appState.instance, text, liveSettings.gdip, liveSettings.msgColor);
+    const PopupSound sound{soundField, appState.waveDevices, appState.midiDevices};
+    showAlarmPopup(window, appState.instance, text, liveSettings.gdip, liveSettings.msgColor, &sound);
 }
 
 // What planTick decided about the counters is what the clock keeps, taken
@@ -85,7 +88,7 @@ void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now) {
     if (plan.alarmRow != NoAlarmRow) {
         const AlarmEntry& row = liveAlarms.entries[plan.alarmRow];
         playField(window, row.soundFile);
-        popupField(window, row.message, sizeof row.message);
+        popupField(window, row.message, sizeof row.message, row.soundFile);
     }
     if (plan.chime) playField(window, s.signalFile);
     if (plan.savePosition) savePositionAndSettings(window, SaveReason::Routine, SaveAttempts);
@@ -102,15 +105,20 @@ void onTimer(HWND window, TickCause cause) {
     // are the ones this minute's scan sees.
     if (isMinuteChange(now, readCounters(), cause)) catchUpHeldFiles(window);
     TickCounters counters = readCounters();
-    // Only an armed quick alarm needs the millisecond counter.
-    const uint32_t timeNow = counters.quickRemainingMs != 0 ? winmmCalls.timeGetTime() : 0;
-    const TickPlan plan = planTick(now, timeNow, liveSettings, liveAlarms, counters, cause);
+    // Only an armed quick alarm and waiting snoozes need the millisecond counter.
+    const bool counting = counters.quickRemainingMs != 0 || waitingSnoozes.count > 0;
+    const uint32_t timeNow = counting ? winmmCalls.timeGetTime() : 0;
+    const TickPlan plan = planTick(now, timeNow, liveSettings, liveAlarms, counters, cause, &waitingSnoozes);
     writeCounters(counters);
 
     if (plan.minuteChanged) onMinuteChange(window, plan, now);
     if (plan.quickFired) {
         playField(window, liveSettings.ezaFile);
-        popupField(window, liveSettings.ezaMsg, sizeof liveSettings.ezaMsg);
+        popupField(window, liveSettings.ezaMsg, sizeof liveSettings.ezaMsg, liveSettings.ezaFile);
+    }
+    if (plan.snoozeFired) {
+        playField(window, plan.snooze.sound);
+        popupField(window, plan.snooze.message, sizeof plan.snooze.message, plan.snooze.sound);
     }
     // Outside a minute change the tip changes only with the quick alarm's line.
     if (!plan.minuteChanged) showTip(plan);
