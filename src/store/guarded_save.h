@@ -33,11 +33,12 @@ struct AlarmFileCalls {
 };
 
 // Saves the settings as `reason` asks (see planSave; the settings are
-// written at every save), `live` being the record the clock runs on and
-// `kept` what the user confirmed that the file does not hold yet. A write
-// forgets the kept changes; the guard notes how the save went. While a
-// dialog is open nothing is taken. True when nothing the user confirmed is
-// left unwritten.
+// written at every save), `live` being the record the clock runs on (the
+// one `take` replaces: a merge that was taken is written as the take left
+// it, corrections and all) and `kept` what the user confirmed that the file
+// does not hold yet. A write forgets the kept changes; the guard notes how
+// the save went. While a dialog is open nothing is taken. True when nothing
+// the user confirmed is left unwritten.
 bool saveGuardedSettings(const SettingsFileCalls& calls, const ClockSettings& live, SettingsChanges& kept,
                          SaveGuard& guard, SaveReason reason, bool dialogOpen, int attempts);
 
