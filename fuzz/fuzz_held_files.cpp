@@ -4,22 +4,26 @@
 // locked; another program rewriting the file while it holds it; dialogs
 // opened, confirmed or cancelled; drags; resets; routine, confirmed and
 // last saves; ends of the clock, with the user giving up what could not be
-// written. The saves run as the clock runs them (its save and merge steps
-// are mirrored here over a file in memory), and a model of what the user
-// asked for says what the file must become. Checked at every step:
+// written. The saves and resets are the clock's own (store/guarded_save.h)
+// over a file in memory, and a model of what the user asked for says what
+// the file must become. Checked at every step:
 //   - each keep against its own oracle: only the fields the dialog may edit
 //     and whose value differs (texts up to their terminator, never past
 //     their field), the later value winning over one kept before, a
 //     field's reversal to the value shown kept as a change, the other
 //     fields' changes left as they were; applied over the record the dialog
 //     showed, what the dialog gave back, and nothing else;
-//   - a merge changes only the kept fields of the file's record;
+//   - a merge changes only the kept fields of the file's record, in what
+//     it takes and in what it writes;
 //   - every write holds exactly the user's changes over the file's values:
 //     no write over a file whose record was not read, none that drops a
 //     change or brings back an older value;
 //   - a change not yet written is kept, with the user's value; nothing is
 //     kept that the user did not change;
 //   - a guard that says the record is the file's has the file's record;
+//   - a save says that everything is written exactly when nothing is kept;
+//   - a reset takes the defaults and keeps every field, whether the file
+//     could be deleted or not;
 //   - once the file is free and a confirmed save runs, the file holds all
 //     the user asked for and nothing is left kept.
 #include <cstddef>
@@ -31,6 +35,7 @@
 
 #include "store/alarms.h"
 #include "input_reader.h"
+#include "store/guarded_save.h"
 #include "store/kept_changes.h"
 #include "store/save_guard.h"
 #include "store/settings.h"
@@ -107,7 +112,7 @@ struct SettingsFile {
     using Record = ClockSettings;
     using Changes = SettingsChanges;
     static constexpr int FieldCount = SettingsKeyCount;
-    static constexpr bool EverySave = true;  // written at every save, changed or not
+    using Calls = SettingsFileCalls;
     // The fields each way of changing them may change: the settings sheet,
     // the quick alarm dialog, a drag, and for a probe every field (a reset)
     // or a few that lie side by side (a text and the field after it).
@@ -129,7 +134,10 @@ struct SettingsFile {
     static void keep(Changes& k, const Record& before, const Record& after, int kind) {
         keepSettingsChanges(k, before, after, Among[kind]);
     }
-    static void keepAll(Changes& k, const Record& values) { keepSettings(k, values, AllSettingsFields); }
+    static bool save(const Calls& calls, const Record& live, Changes& k, SaveGuard& g, SaveReason why, bool dialog) {
+        return saveGuardedSettings(calls, live, k, g, why, dialog, LoadAttempts);
+    }
+    static void resetGuarded(Record& live, Changes& k) { resetGuardedSettings(live, k, true); }
     static void apply(Record& r, const Changes& k) { applySettingsChanges(r, k); }
     static bool any(const Changes& k) { return hasChanges(k); }
     static void forget(Changes& k) { forgetChanges(k); }
@@ -142,7 +150,7 @@ struct AlarmFile {
     using Changes = AlarmChanges;
     static constexpr int RowFieldCount = 6;
     static constexpr int FieldCount = AlarmCount * RowFieldCount;
-    static constexpr bool EverySave = false;  // written only with changes
+    using Calls = AlarmFileCalls;
     static constexpr int DialogCount = 1;     // the alarm sheet edits every field
     static constexpr int Drag = -1;
     static constexpr int KindCount = 1;
@@ -168,7 +176,10 @@ struct AlarmFile {
     static void keep(Changes& k, const Record& before, const Record& after, int) {
         keepAlarmChanges(k, before, after);
     }
-    static void keepAll(Changes& k, const Record& values) { keepWholeTable(k, values); }
+    static bool save(const Calls& calls, const Record& live, Changes& k, SaveGuard& g, SaveReason why, bool dialog) {
+        return saveGuardedAlarms(calls, live, k, g, why, dialog, LoadAttempts);
+    }
+    static void resetGuarded(Record& live, Changes& k) { resetGuardedAlarms(live, k); }
     static void apply(Record& r, const Changes& k) { applyAlarmChanges(r, k); }
     static bool any(const Changes& k) { return hasChanges(k); }
     static void forget(Changes& k) { forgetChanges(k); }
@@ -260,14 +271,49 @@ struct Run {
         keep(*copy, from, to, in.next() % F::KindCount);
     }
 
-    void keepAll() {
-        F::keepAll(*kept, *live);
-        for (int f = 0; f < F::FieldCount; ++f)
-            check(F::kept(*kept, f) && same(&F::values(*kept), live.get(), place(f)));
+    // The file's part of the clock's saves, over the file in memory.
+    static LoadStatus loadCall(void* run, Record& into, int) { return static_cast<Run*>(run)->load(into); }
+    static bool saveCall(void* run, const Record& r, int) { return static_cast<Run*>(run)->write(r); }
+    static void takeCall(void* run, const Record& read) { static_cast<Run*>(run)->take(read); }
+    const typename F::Calls calls{this, loadCall, saveCall, takeCall};
+    // What the last read gave and what was kept then, while its merge has
+    // not been taken or written.
+    std::unique_ptr<Record> loaded = record<Record>();
+    std::unique_ptr<Changes> keptAtLoad = record<Changes>();
+    bool merging = false;
+
+    LoadStatus load(Record& into) {
+        if (lock == Lock::Held) {
+            mayBeRewritten = true;
+            return LoadStatus::Unreadable;
+        }
+        into = *file;
+        *loaded = *file;
+        *keptAtLoad = *kept;
+        merging = true;
+        return LoadStatus::Loaded;
+    }
+
+    // What a merge hands on, to be taken or written: the kept fields over
+    // the file's record, the other fields exactly as read.
+    void checkMerged(const Record& merged) {
+        if (!merging) return;
+        merging = false;
+        for (int f = 0; f < F::FieldCount; ++f) {
+            if (F::kept(*keptAtLoad, f)) check(same(&merged, &F::values(*keptAtLoad), place(f)));
+            else check(untouched(&merged, loaded.get(), place(f)));
+        }
+    }
+
+    void take(const Record& read) {
+        checkMerged(read);
+        *live = read;
+        mayBeRewritten = false;
     }
 
     // The file's record written: it must be the user's wishes over the file.
     bool write(const Record& r) {
+        checkMerged(r);
         if (lock != Lock::Free) {
             if (reason == SaveReason::Deliberate && F::any(*kept)) mayBeRewritten = true;
             return false;
@@ -275,38 +321,15 @@ struct Run {
         for (int f = 0; f < F::FieldCount; ++f) check(same(&r, truth.get(), place(f)));
         *file = r;
         pending.assign(F::FieldCount, false);
-        F::forget(*kept);  // as the clock forgets what a write put in the file
-        return true;
-    }
-
-    bool merge(bool take) {
-        if (lock == Lock::Held) {
-            mayBeRewritten = true;
-            return false;
-        }
-        Record& merged = *work;
-        merged = *file;
-        F::apply(merged, *kept);
-        for (int f = 0; f < F::FieldCount; ++f) {
-            if (F::kept(*kept, f)) check(same(&merged, &F::values(*kept), place(f)));
-            else check(untouched(&merged, file.get(), place(f)));
-        }
-        if (take) {
-            *live = merged;
-            mayBeRewritten = false;
-        }
-        if (F::any(*kept)) write(take ? *live : merged);
         return true;
     }
 
     // As the clock saves its file.
     void save(SaveReason why) {
         reason = why;
-        const SavePlan plan = planSave(guard, why, F::EverySave, F::any(*kept), dialogOpen);
-        bool recordIsFile = false;
-        if (plan.route == SaveRoute::WriteWhole) recordIsFile = write(*live);
-        if (plan.route == SaveRoute::Merge) recordIsFile = merge(plan.take) && plan.take;
-        if (plan.route != SaveRoute::Skip) noteSave(guard, why, recordIsFile, F::any(*kept));
+        merging = false;
+        const bool allWritten = F::save(calls, *live, *kept, guard, why, dialogOpen);
+        check(allWritten == !F::any(*kept));
     }
 
     // A start of the clock: nothing kept, the file read unless it is held.
@@ -373,25 +396,21 @@ struct Run {
         *live = placed;
     }
 
-    // A reset: the file deleted and made anew, or, while another program
-    // holds it, the defaults kept as the user's changes.
+    // A reset: the file deleted where nothing holds it, the defaults taken
+    // and every field kept as the user's change whatever the deletion did,
+    // and saved as a confirmed change.
     void reset() {
-        if (dialogOpen || lock == Lock::WritesRefused) return;
+        if (dialogOpen) return;
+        // Deleted, the file is made anew with the defaults by the next read,
+        // or replaced whole by the next write.
+        if (lock == Lock::Free) F::reset(*file);
         F::reset(*truth);
-        pending.assign(F::FieldCount, lock == Lock::Held);
-        F::reset(*live);
-        F::forget(*kept);
-        if (lock == Lock::Held) {
-            noteLoad(guard, LoadStatus::Unreadable);
-            mayBeRewritten = true;
-            keepAll();
-            save(SaveReason::Deliberate);
-            return;
-        }
-        F::reset(*file);
-        noteLoad(guard, LoadStatus::Created);
-        mayBeRewritten = false;
-        if (F::EverySave) save(SaveReason::Deliberate);
+        pending.assign(F::FieldCount, true);
+        F::resetGuarded(*live, *kept);
+        for (int f = 0; f < F::FieldCount; ++f)
+            check(same(live.get(), truth.get(), place(f)) && F::kept(*kept, f) &&
+                  same(&F::values(*kept), live.get(), place(f)));
+        save(SaveReason::Deliberate);
     }
 
     // The clock ends after its last attempt, unless changes could not be

@@ -30,6 +30,7 @@
 #include "settings_ui/settings_sheet_win32.h"
 #include "store/alarms.h"
 #include "store/file_io.h"
+#include "store/guarded_save.h"
 #include "store/kept_changes.h"
 #include "store/save_guard.h"
 #include "store/settings.h"
@@ -83,31 +84,22 @@ bool askFirst(HWND window, const char* question) {
     return yes;
 }
 
+// A reset takes the defaults whatever the deletion did: another program may
+// hold the file so that it can still be read but not deleted, and what it
+// holds is no longer what the user wants. They are saved as any confirmed
+// change, and wait as changes should the file refuse them.
 void resetSettings(HWND window) {
     if (!askFirst(window, ResetSettingsQuestion)) return;
     const int32_t oldTaskTray = liveSettings.taskTray;
     if (hasPath(appState.iniPath)) DeleteFileW(appState.iniPath);
-    // With the file gone the load takes the defaults and writes them.
-    const LoadStatus status = loadSettings(appState.iniPath, liveSettings, appState.layeredAvailable);
-    noteLoad(settingsGuard, status);
-    forgetChanges(keptSettings);
-    // Held by another program: every setting is to become its default, and
-    // waits to be written over the file.
-    if (status == LoadStatus::Unreadable) keepSettings(keptSettings, liveSettings, AllSettingsFields);
+    resetGuardedSettings(liveSettings, keptSettings, appState.layeredAvailable);
     applySettingsChange(window, oldTaskTray);
 }
 
 void resetAlarms(HWND window) {
     if (!askFirst(window, ResetAlarmsQuestion)) return;
     if (hasPath(appState.alarmPath)) DeleteFileW(appState.alarmPath);
-    const LoadStatus status = loadAlarmTable(appState.alarmPath, liveAlarms);
-    noteLoad(alarmsGuard, status);
-    forgetChanges(keptAlarms);
-    if (status != LoadStatus::Unreadable) return;
-    // Held by another program: the cleared table is what the user asked
-    // for, and it waits to be written.
-    clearAlarmTable(liveAlarms);
-    keepWholeTable(keptAlarms, liveAlarms);
+    resetGuardedAlarms(liveAlarms, keptAlarms);
     saveConfirmedAlarms(window);
 }
 

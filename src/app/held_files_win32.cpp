@@ -1,6 +1,6 @@
-// The saves of the settings and alarm files: whole while the clock's record
-// is the file's, and otherwise through the file, read again with the user's
-// kept changes put over it.
+// The saves of the settings and alarm files: their course is the store's
+// guarded save; this layer hands it the real files, the window's place and
+// the taking of a read record with its relayout and tray changes.
 #include "app/held_files_win32.h"
 
 #include "app/app_state.h"
@@ -9,6 +9,7 @@
 #include "app/window_rules.h"
 #include "store/alarms.h"
 #include "store/file_io.h"
+#include "store/guarded_save.h"
 #include "store/kept_changes.h"
 #include "store/save_guard.h"
 #include "store/settings.h"
@@ -38,59 +39,37 @@ void takeSettings(HWND window, const ClockSettings& read) {
     appState.moved = false;
 }
 
-bool writeSettings(const ClockSettings& record, int attempts) {
-    const bool wrote = saveSettings(appState.iniPath, record, attempts);
-    if (wrote) forgetChanges(keptSettings);
-    return wrote;
+// The real files for the guarded saves; the settings' context is the clock
+// window, which their take lays out.
+LoadStatus loadSettingsFile(void*, ClockSettings& record, int attempts) {
+    return loadSettings(appState.iniPath, record, appState.layeredAvailable, attempts);
 }
 
-// Reads the file again and puts the kept changes over it; a file that still
-// cannot be read is left alone. True when the file was read.
-bool mergeSettings(HWND window, bool take, int attempts) {
-    static ClockSettings merged;
-    const LoadStatus status = loadSettings(appState.iniPath, merged, appState.layeredAvailable, attempts);
-    if (status != LoadStatus::Loaded && status != LoadStatus::Created) return false;
-    applySettingsChanges(merged, keptSettings);
-    if (take) takeSettings(window, merged);
-    if (hasChanges(keptSettings)) writeSettings(take ? liveSettings : merged, attempts);
-    return true;
+bool saveSettingsFile(void*, const ClockSettings& record, int attempts) {
+    return saveSettings(appState.iniPath, record, attempts);
 }
 
-bool writeAlarms(const AlarmTable& table) {
-    const bool wrote = saveAlarmTable(appState.alarmPath, table);
-    if (wrote) forgetChanges(keptAlarms);
-    return wrote;
+void takeSettingsFile(void* window, const ClockSettings& read) { takeSettings(static_cast<HWND>(window), read); }
+
+LoadStatus loadAlarmFile(void*, AlarmTable& table, int attempts) {
+    return loadAlarmTable(appState.alarmPath, table, attempts);
 }
 
-bool mergeAlarms(bool take, int attempts) {
-    static AlarmTable merged;
-    const LoadStatus status = loadAlarmTable(appState.alarmPath, merged, attempts);
-    if (status != LoadStatus::Loaded && status != LoadStatus::Created) return false;
-    applyAlarmChanges(merged, keptAlarms);
-    if (take) liveAlarms = merged;
-    if (hasChanges(keptAlarms)) writeAlarms(merged);
-    return true;
-}
+bool saveAlarmFile(void*, const AlarmTable& table, int) { return saveAlarmTable(appState.alarmPath, table); }
+
+void takeAlarmFile(void*, const AlarmTable& read) { liveAlarms = read; }
 
 }  // namespace
 
 bool savePositionAndSettings(HWND window, SaveReason reason, int attempts) {
     takeWindowPlace(window);
-    const SavePlan plan = planSave(settingsGuard, reason, true, hasChanges(keptSettings), dialogOpen());
-    bool recordIsFile = false;
-    if (plan.route == SaveRoute::WriteWhole) recordIsFile = writeSettings(liveSettings, attempts);
-    if (plan.route == SaveRoute::Merge) recordIsFile = mergeSettings(window, plan.take, attempts) && plan.take;
-    if (plan.route != SaveRoute::Skip) noteSave(settingsGuard, reason, recordIsFile, hasChanges(keptSettings));
-    return !hasChanges(keptSettings);
+    const SettingsFileCalls calls{window, loadSettingsFile, saveSettingsFile, takeSettingsFile};
+    return saveGuardedSettings(calls, liveSettings, keptSettings, settingsGuard, reason, dialogOpen(), attempts);
 }
 
 bool saveAlarms(SaveReason reason, int attempts) {
-    const SavePlan plan = planSave(alarmsGuard, reason, false, hasChanges(keptAlarms), dialogOpen());
-    bool recordIsFile = false;
-    if (plan.route == SaveRoute::WriteWhole) recordIsFile = writeAlarms(liveAlarms);
-    if (plan.route == SaveRoute::Merge) recordIsFile = mergeAlarms(plan.take, attempts) && plan.take;
-    if (plan.route != SaveRoute::Skip) noteSave(alarmsGuard, reason, recordIsFile, hasChanges(keptAlarms));
-    return !hasChanges(keptAlarms);
+    const AlarmFileCalls calls{nullptr, loadAlarmFile, saveAlarmFile, takeAlarmFile};
+    return saveGuardedAlarms(calls, liveAlarms, keptAlarms, alarmsGuard, reason, dialogOpen(), attempts);
 }
 
 void rereadHeldSettings(HWND window) {

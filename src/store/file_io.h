@@ -43,8 +43,9 @@ void removeLeftoverTemporary(const PathChar* path);
 
 void pauseMilliseconds(unsigned milliseconds);
 
-// Whether the file exists but another program holds it open without
-// sharing it (so closing that program would let the clock write it).
+// Whether the file exists but another program holds it open so that it
+// cannot be replaced: sharing nothing, or letting others read it but not
+// delete it (so closing that program would let the clock write it).
 bool fileHeldByAnotherProgram(const PathChar* path);
 
 // --- platform-free --------------------------------------------------------

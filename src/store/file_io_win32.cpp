@@ -88,8 +88,11 @@ void removeLeftoverTemporary(const PathChar* path) {
 void pauseMilliseconds(unsigned milliseconds) { Sleep(milliseconds); }
 
 bool fileHeldByAnotherProgram(const PathChar* path) {
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Asked for deletion too, since the replacement needs it: a program that
+    // lets others read the file but not delete it (no FILE_SHARE_DELETE)
+    // blocks a save just as one that shares nothing does.
+    HANDLE file = CreateFileW(path, GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         CloseHandle(file);
         return false;

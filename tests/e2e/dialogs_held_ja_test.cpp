@@ -3,7 +3,8 @@
 // waits for the dialog, the alarm sheet's OK and Cancel, files read again
 // before they are edited and at the next minute, what the user changed put
 // over the user's files once they can be read, and the last attempt at the
-// files as the clock ends (終了 asks before it gives changes up).
+// files as the clock ends (終了 asks before it gives changes up), and the
+// resets of files that another program keeps from being deleted.
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
@@ -22,14 +23,15 @@ namespace {
 const UINT TrayCallback = 0x8001;
 const char AlarmSheet[] = "アラーム＆メッセージ設定";
 
-// Held open without sharing, as another program may hold it.
+// Held open as another program may hold it: without sharing, or letting
+// others read it but neither write nor delete it (FILE_SHARE_READ alone).
 struct HeldFile {
     HANDLE handle = INVALID_HANDLE_VALUE;
     HeldFile() = default;
-    explicit HeldFile(const std::string& path) { hold(path); }
-    void hold(const std::string& path) {
+    explicit HeldFile(const std::string& path, DWORD share = 0) { hold(path, share); }
+    void hold(const std::string& path, DWORD share = 0) {
         release();
-        handle = CreateFileW(e2e::toWide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        handle = CreateFileW(e2e::toWide(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
     }
     bool held() const { return handle != INVALID_HANDLE_VALUE; }
     void release() {
@@ -404,6 +406,73 @@ TEST_F(Dialogs, TheEndOfTheSessionAndACloseFromElsewhereMakeTheLastAttemptSilent
     EXPECT_EQ(e2e::waitExit(clock, 15000), 0);
     heldAlarms.release();
     EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == userAlarmsWith("first")) << "untouched";
+}
+
+// Another program lets the clock read its files but neither delete nor
+// replace them. The user's はい to a reset still takes the defaults at once;
+// the clock says it could not save them and keeps them waiting, as any
+// confirmed change, until the files are let go.
+TEST_F(Dialogs, AResetWhoseFileCannotBeDeletedTakesTheDefaultsAndWritesThemOnceItCan) {
+    const std::string dir = e2e::freshFolder("reset_undeletable");
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
+    ASSERT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, userAlarms()));
+    ASSERT_TRUE(start(dir));
+    ASSERT_TRUE(rectIs(210, 130, 159, 72, 2000)) << "the user's settings";
+    Sleep(1500);  // past the first tick, which counts as a minute change
+    HeldFile ini(dir + "mirvane.ini", FILE_SHARE_READ), alarms(dir + "alarm.dat", FILE_SHARE_READ);
+    ASSERT_TRUE(ini.held() && alarms.held());
+
+    const struct {
+        UINT command;
+        const char* notSaved;
+        const char* file;
+    } resets[] = {{IDC_CMD_RESET_SETTINGS, "設定を保存できませんでした。", "mirvane.ini"},
+                  {IDC_CMD_RESET_ALARMS, "アラームの設定を保存できませんでした。", "alarm.dat"}};
+    for (const auto& r : resets) {
+        SCOPED_TRACE(r.file);
+        command(r.command);
+        HWND box = waitFor("#32770", "Mirvane");
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(answer(box, IDYES));
+        EXPECT_TRUE(gone(box));
+        const std::string message = answerBoxIfAny(5000);
+        EXPECT_NE(message.find(r.notSaved), std::string::npos) << "the failed save is told: " << message;
+        EXPECT_NE(message.find(dir + r.file), std::string::npos) << message;
+        EXPECT_NE(message.find("他のプログラムを閉じて"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(rectIs(210, 130, 106, 48, 2000)) << "the default size, at the clock's place";
+    EXPECT_TRUE(GetWindowLongW(clock.window, GWL_EXSTYLE) & WS_EX_TOPMOST) << "TOP's default";
+    command(IDC_CMD_ALARM_SETTINGS);
+    HWND sheet = waitFor("#32770", AlarmSheet);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(e2e::textOf(GetDlgItem(page(sheet), IDC_ALARM_MESSAGE_0)), "") << "the cleared table, not the file's";
+    PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    EXPECT_TRUE(gone(sheet));
+    EXPECT_TRUE(e2e::readFile(dir + "mirvane.ini") == UserSettings) << "nothing written over the held files";
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(userAlarms()));
+
+    // 終了 while they are held asks, as for any change still waiting.
+    command(IDC_CMD_EXIT);
+    HWND box = waitFor("#32770", "Mirvane", 10000);
+    ASSERT_TRUE(box) << "終了 asks";
+    const std::string question = e2e::textOf(GetDlgItem(box, 0xFFFF));
+    EXPECT_NE(question.find(dir + "mirvane.ini"), std::string::npos) << question;
+    EXPECT_NE(question.find(dir + "alarm.dat"), std::string::npos) << question;
+    answer(box, IDNO);
+    EXPECT_TRUE(gone(box));
+    EXPECT_EQ(e2e::waitExit(clock, 300), -1);
+
+    // Let go, the settings file gets every default at the next minute (the
+    // clock's place kept, the file's other section too); the alarm file at 終了.
+    ini.release();
+    EXPECT_TRUE(fileReads(dir + "mirvane.ini", e2e::iniText({"X=210", "Y=130"}) + "[MORE]\r\nK=1\r\n", 65000))
+        << e2e::readFile(dir + "mirvane.ini");
+    EXPECT_FALSE(waitFor("#32770", "Mirvane", 300)) << "no message";
+    alarms.release();
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(userAlarms())) << "not before 終了";
+    command(IDC_CMD_EXIT);
+    EXPECT_EQ(e2e::waitExit(clock, 15000), 0) << "no question: the last attempt wrote them";
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == std::string(AlarmFileSize, '\0')) << "the cleared table";
 }
 
 TEST_F(Dialogs, TheEndOfTheSessionUnderTheSettingsSheetSavesThePlaceAlone) {

@@ -335,6 +335,27 @@ TEST(LockedFiles, FileOpenForWritingWithSharingIsRead) {
     CloseHandle(editor);
 }
 
+TEST(LockedFiles, AFileOthersMayOnlyReadIsReadButNeitherDeletedNorReplaced) {
+    // A viewer that lets others read the file but neither write nor delete
+    // it: the clock reads it, cannot replace it, and names the other program
+    // as the cause, as for one that shares nothing.
+    WinFolder dir;
+    std::wstring path = dir.file("mirvane.ini");
+    writeAll(path, UserSettings);
+    HANDLE viewer = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(fileHeldByAnotherProgram(path.c_str()));
+    ClockSettings s;
+    EXPECT_EQ(loadSettings(path.c_str(), s, true, 1), LoadStatus::Loaded);
+    EXPECT_EQ(s.x, 123);
+    EXPECT_FALSE(DeleteFileW(path.c_str()));
+    EXPECT_FALSE(saveSettings(path.c_str(), s, 1));
+    CloseHandle(viewer);
+    EXPECT_EQ(readAll(path), UserSettings);
+    EXPECT_FALSE(fileHeldByAnotherProgram(path.c_str()));
+}
+
 TEST(LockedFiles, ABriefLockIsWaitedOut) {
     WinFolder dir;
     std::wstring path = dir.file("mirvane.ini");

@@ -1,0 +1,66 @@
+// The course of a save of a guarded file, the same for the settings and the
+// alarms, over calls that reach the real file.
+#include "store/guarded_save.h"
+
+namespace {
+
+void apply(ClockSettings& record, const SettingsChanges& kept) { applySettingsChanges(record, kept); }
+void apply(AlarmTable& table, const AlarmChanges& kept) { applyAlarmChanges(table, kept); }
+
+// What a write put in the file is no change any more.
+template <typename Calls, typename Record, typename Changes>
+bool write(const Calls& calls, const Record& record, Changes& kept, int attempts) {
+    const bool wrote = calls.save(calls.context, record, attempts);
+    if (wrote) forgetChanges(kept);
+    return wrote;
+}
+
+// Reads the file again into `merged` and puts the kept changes over it; a
+// file that still cannot be read is left alone. True when it was read.
+template <typename Calls, typename Record, typename Changes>
+bool merge(const Calls& calls, const Record& live, Changes& kept, bool take, int attempts, Record& merged) {
+    const LoadStatus status = calls.load(calls.context, merged, attempts);
+    if (status != LoadStatus::Loaded && status != LoadStatus::Created) return false;
+    apply(merged, kept);
+    // Taken, the record is written as the clock took it, corrections and all.
+    if (take) calls.take(calls.context, merged);
+    if (hasChanges(kept)) write(calls, take ? live : merged, kept, attempts);
+    return true;
+}
+
+template <typename Calls, typename Record, typename Changes>
+bool save(const Calls& calls, const Record& live, Changes& kept, SaveGuard& guard, bool everySave, SaveReason reason,
+          bool dialogOpen, int attempts, Record& merged) {
+    const SavePlan plan = planSave(guard, reason, everySave, hasChanges(kept), dialogOpen);
+    if (plan.route == SaveRoute::Skip) return !hasChanges(kept);
+    bool recordIsFile = false;
+    if (plan.route == SaveRoute::WriteWhole) recordIsFile = write(calls, live, kept, attempts);
+    else recordIsFile = merge(calls, live, kept, plan.take, attempts, merged) && plan.take;
+    noteSave(guard, reason, recordIsFile, hasChanges(kept));
+    return !hasChanges(kept);
+}
+
+}  // namespace
+
+bool saveGuardedSettings(const SettingsFileCalls& calls, const ClockSettings& live, SettingsChanges& kept,
+                         SaveGuard& guard, SaveReason reason, bool dialogOpen, int attempts) {
+    static ClockSettings merged;
+    return save(calls, live, kept, guard, true, reason, dialogOpen, attempts, merged);
+}
+
+bool saveGuardedAlarms(const AlarmFileCalls& calls, const AlarmTable& live, AlarmChanges& kept, SaveGuard& guard,
+                       SaveReason reason, bool dialogOpen, int attempts) {
+    // Static: a table is 14 KB, and a short file fills only the rows it covers.
+    static AlarmTable merged;
+    return save(calls, live, kept, guard, false, reason, dialogOpen, attempts, merged);
+}
+
+void resetGuardedSettings(ClockSettings& live, SettingsChanges& kept, bool layeredAvailable) {
+    setDefaultSettings(live, layeredAvailable);
+    keepSettings(kept, live, AllSettingsFields);
+}
+
+void resetGuardedAlarms(AlarmTable& live, AlarmChanges& kept) {
+    clearAlarmTable(live);
+    keepWholeTable(kept, live);
+}

@@ -1,0 +1,262 @@
+// The course of a save of the settings and alarm files over a file in
+// memory that can be made unreadable or unwritable: written whole while the
+// record is the file's, otherwise read again with the kept changes over it,
+// taken or not, written or not; and the resets, which take the defaults
+// whatever the file does.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "store/guarded_save.h"
+
+namespace {
+
+// The user's settings file, each field away from its default; ALPHA below
+// what the clock's start-up corrections allow.
+ClockSettings userSettings() {
+    ClockSettings s;
+    setDefaultSettings(s, true);
+    s.x = 210;
+    s.y = 130;
+    s.size = 3;
+    s.signal = 15;
+    std::strcpy(s.signalFile, "C:\\chime.wav");
+    std::strcpy(s.ezaMsg, "old");
+    s.alpha = 5;
+    return s;
+}
+
+bool sameSettings(const ClockSettings& a, const ClockSettings& b) {
+    for (int k = 0; k < SettingsKeyCount; ++k) {
+        const SettingsFieldPlace f = settingsFieldPlace(static_cast<SettingsKey>(k));
+        const char* x = reinterpret_cast<const char*>(&a) + f.offset;
+        const char* y = reinterpret_cast<const char*>(&b) + f.offset;
+        if (f.text ? std::strncmp(x, y, f.size) != 0 : std::memcmp(x, y, f.size) != 0) return false;
+    }
+    return true;
+}
+
+// A file in memory and the clock's live record; the take corrects ALPHA as
+// a start-up does.
+template <typename Record>
+struct FakeFile {
+    Record file;
+    bool readable = true;
+    bool writable = true;
+    int loads = 0, saves = 0, takes = 0;
+    Record live;
+
+    static FakeFile& of(void* context) { return *static_cast<FakeFile*>(context); }
+    static LoadStatus load(void* context, Record& into, int) {
+        FakeFile& f = of(context);
+        ++f.loads;
+        if (!f.readable) return LoadStatus::Unreadable;
+        into = f.file;
+        return LoadStatus::Loaded;
+    }
+    static bool save(void* context, const Record& record, int) {
+        FakeFile& f = of(context);
+        ++f.saves;
+        if (!f.writable) return false;
+        f.file = record;
+        return true;
+    }
+    static void take(void* context, const Record& read);
+};
+
+template <>
+void FakeFile<ClockSettings>::take(void* context, const ClockSettings& read) {
+    FakeFile& f = of(context);
+    ++f.takes;
+    f.live = read;
+    if (f.live.alpha < 16) f.live.alpha = 16;
+}
+
+template <>
+void FakeFile<AlarmTable>::take(void* context, const AlarmTable& read) {
+    FakeFile& f = of(context);
+    ++f.takes;
+    f.live = read;
+}
+
+struct SettingsFake : FakeFile<ClockSettings> {
+    SettingsChanges kept{};
+    SaveGuard guard{};
+    bool save(SaveReason reason, bool dialogOpen = false) {
+        const SettingsFileCalls calls{this, load, FakeFile::save, take};
+        return saveGuardedSettings(calls, live, kept, guard, reason, dialogOpen, 1);
+    }
+};
+
+// What the file holds after the save.
+enum class Written {
+    Nothing,  // the user's file as it was
+    Whole,    // the record in memory
+    Merged,   // the user's file with the kept change
+    Taken,    // that, with the corrections of the take
+};
+
+struct SettingsCase {
+    const char* what;
+    HoldState state;
+    SaveReason reason;
+    bool dialogOpen, readable, writable;
+    bool read, taken;
+    Written written;
+    bool allWritten;
+    HoldState after;
+};
+
+const SettingsCase SettingsCases[] = {
+    {"a free file is written whole, unread", HoldState::Free, SaveReason::Routine, false, true, true, false, false,
+     Written::Whole, true, HoldState::Free},
+    {"a held file is read again, the change put over it, taken and written", HoldState::Held,
+     SaveReason::Routine, false, true, true, true, true, Written::Taken, true, HoldState::Free},
+    {"a held file still unreadable is not written", HoldState::Held, SaveReason::Routine, false, false, true, true,
+     false, Written::Nothing, false, HoldState::Pending},
+    {"under an open dialog a minute leaves a held file alone", HoldState::Held, SaveReason::Routine, true, true,
+     true, false, false, Written::Nothing, false, HoldState::Held},
+    {"under an open dialog a confirmed save writes the change and takes nothing", HoldState::Pending,
+     SaveReason::Deliberate, true, true, true, true, false, Written::Merged, true, HoldState::Held},
+    {"the last attempt writes the change and takes nothing", HoldState::Pending, SaveReason::Final, false, true,
+     true, true, false, Written::Merged, true, HoldState::Held},
+    {"a write that fails keeps the change, the file read and taken", HoldState::Held, SaveReason::Deliberate,
+     false, true, false, true, true, Written::Nothing, false, HoldState::Pending},
+    {"a confirmed whole write that fails keeps the change pending", HoldState::Free, SaveReason::Deliberate, false,
+     true, false, false, false, Written::Nothing, false, HoldState::Pending},
+};
+
+TEST(GuardedSave, SettingsFromEachStateAndFile) {
+    for (const SettingsCase& c : SettingsCases) {
+        SCOPED_TRACE(c.what);
+        static SettingsFake f;
+        f = SettingsFake{};
+        f.file = userSettings();
+        f.readable = c.readable;
+        f.writable = c.writable;
+        setDefaultSettings(f.live, true);
+        const ClockSettings shown = f.live;
+        std::strcpy(f.live.ezaMsg, "tea");  // the quick alarm's OK
+        keepSettingsChanges(f.kept, shown, f.live, QuickAlarmFields);
+        const ClockSettings before = f.live;
+        f.guard.state = c.state;
+
+        EXPECT_EQ(f.save(c.reason, c.dialogOpen), c.allWritten);
+        EXPECT_EQ(f.loads, c.read ? 1 : 0);
+        EXPECT_EQ(f.takes, c.taken ? 1 : 0);
+        ClockSettings want = userSettings();
+        if (c.written == Written::Whole) want = before;
+        if (c.written == Written::Merged || c.written == Written::Taken) std::strcpy(want.ezaMsg, "tea");
+        if (c.written == Written::Taken) want.alpha = 16;
+        EXPECT_TRUE(sameSettings(f.file, want));
+        if (c.taken) {
+            EXPECT_EQ(f.live.x, 210) << "the file's values taken";
+            EXPECT_STREQ(f.live.ezaMsg, "tea") << "with the change over them";
+        }
+        EXPECT_EQ(hasChanges(f.kept), !c.allWritten);
+        if (!c.allWritten) {
+            EXPECT_STREQ(f.kept.values.ezaMsg, "tea");
+        }
+        EXPECT_EQ(f.guard.state, c.after);
+    }
+}
+
+// The user's 42 rows, each its own.
+AlarmTable userAlarms() {
+    AlarmTable t;
+    clearAlarmTable(t);
+    for (int r = 0; r < AlarmCount; ++r) {
+        t.entries[r].enabled = r % 2;
+        t.entries[r].hour = static_cast<uint16_t>(r % 24);
+        std::snprintf(t.entries[r].message, sizeof t.entries[r].message, "row %d", r);
+    }
+    return t;
+}
+
+// A table as its file's bytes (a record's padding is no part of it).
+std::string fileBytes(const AlarmTable& table) {
+    unsigned char bytes[AlarmFileSize];
+    writeAlarmBytes(table, bytes);
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+struct AlarmsFake : FakeFile<AlarmTable> {
+    AlarmChanges kept{};
+    SaveGuard guard{};
+    bool save(SaveReason reason) {
+        const AlarmFileCalls calls{this, load, FakeFile::save, take};
+        return saveGuardedAlarms(calls, live, kept, guard, reason, false, 1);
+    }
+};
+
+TEST(GuardedSave, AlarmsAreWrittenOnlyWithChangesAndMergedRowByRow) {
+    static AlarmsFake f;
+    f = AlarmsFake{};
+    f.file = userAlarms();
+    f.live = f.file;
+    EXPECT_TRUE(f.save(SaveReason::Routine));
+    EXPECT_EQ(f.saves, 0) << "a minute without changes writes nothing";
+
+    // Held at start: the clock runs on a cleared table, and one row's
+    // message is confirmed over it while the file cannot be written.
+    clearAlarmTable(f.live);
+    f.guard.state = HoldState::Held;
+    f.readable = false;
+    const AlarmTable shown = f.live;
+    std::strcpy(f.live.entries[1].message, "edited");
+    keepAlarmChanges(f.kept, shown, f.live);
+    EXPECT_FALSE(f.save(SaveReason::Deliberate));
+    EXPECT_EQ(f.saves, 0) << "never written unread";
+    EXPECT_EQ(f.guard.state, HoldState::Pending);
+
+    f.readable = true;
+    EXPECT_TRUE(f.save(SaveReason::Routine));
+    AlarmTable want = userAlarms();
+    std::strcpy(want.entries[1].message, "edited");
+    EXPECT_EQ(fileBytes(f.file), fileBytes(want)) << "the user's rows with the one edit";
+    EXPECT_EQ(fileBytes(f.live), fileBytes(want)) << "and the clock runs on them";
+    EXPECT_EQ(f.guard.state, HoldState::Free);
+}
+
+// Another program holds the file so that it can be read but neither deleted
+// nor replaced; the user resets, and later the program lets go.
+TEST(GuardedSave, AResetWhoseFileStaysTakesTheDefaultsAndWritesThemOnceItCan) {
+    static SettingsFake s;
+    s = SettingsFake{};
+    s.file = userSettings();
+    s.live = s.file;
+    s.writable = false;
+    resetGuardedSettings(s.live, s.kept, true);
+    ClockSettings defaults;
+    setDefaultSettings(defaults, true);
+    EXPECT_TRUE(sameSettings(s.live, defaults)) << "taken at once";
+    EXPECT_FALSE(s.save(SaveReason::Deliberate)) << "the failed save is told";
+    EXPECT_EQ(s.guard.state, HoldState::Pending);
+    EXPECT_FALSE(s.save(SaveReason::Routine)) << "a minute with the file still held";
+    EXPECT_TRUE(sameSettings(s.live, defaults)) << "the old file read again is not taken back";
+    EXPECT_TRUE(sameSettings(s.file, userSettings()));
+    s.writable = true;
+    EXPECT_TRUE(s.save(SaveReason::Final));
+    EXPECT_TRUE(sameSettings(s.file, defaults)) << "every setting, not only those that differed";
+    EXPECT_FALSE(hasChanges(s.kept));
+
+    static AlarmsFake a;
+    a = AlarmsFake{};
+    a.file = userAlarms();
+    a.live = a.file;
+    a.writable = false;
+    resetGuardedAlarms(a.live, a.kept);
+    AlarmTable cleared;
+    clearAlarmTable(cleared);
+    EXPECT_EQ(fileBytes(a.live), fileBytes(cleared));
+    EXPECT_FALSE(a.save(SaveReason::Deliberate));
+    EXPECT_FALSE(a.save(SaveReason::Routine));
+    EXPECT_EQ(fileBytes(a.live), fileBytes(cleared));
+    a.writable = true;
+    EXPECT_TRUE(a.save(SaveReason::Routine));
+    EXPECT_EQ(fileBytes(a.file), fileBytes(cleared));
+}
+
+}  // namespace
