@@ -4,13 +4,17 @@
 // for a minute it matches; a made-up alarm is for a minute strictly between
 // the last minute change and now; while time only moves forward no alarm
 // minute fires twice; and a minute change that finds up to 60 skipped minutes
-// fires the newest of them (or the current minute) that has an alarm.
+// fires the newest of them (or the current minute) that has an alarm. Snoozes
+// chosen along the way on a millisecond counter that wraps: at most one alert
+// a tick, a snooze only once due and at most an hour late, and none left due
+// after a tick; the list never holds more than sixteen.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 
 #include "app/tick.h"
+#include "input_reader.h"
 
 namespace {
 
@@ -37,18 +41,10 @@ ClockTime localTimeAt(int64_t seconds) {
                      int(seconds % 1000)};
 }
 
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    bool more() const { return at < size; }
-    uint8_t next() { return at < size ? data[at++] : 0; }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Reader in{data, size};
+    InputReader in{data, size};
     static AlarmTable table;
     std::memset(&table, 0, sizeof table);
     const int rows = in.next() % (AlarmCount + 1);
@@ -65,6 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // From Saturday 28 March 2026, 23:00 local: a daylight-saving night ahead.
     int64_t local = 1774738800;
+    // The millisecond counter, some hours before its wrap.
+    uint32_t ms = 0u - (uint32_t(in.next()) << 20);
+    static SnoozeList snoozes;
+    snoozes = SnoozeList{};
     TickCounters counters{};
     std::set<int64_t> fired;  // alarm minutes fired since time last went back
     int64_t previousStamp = INT64_MIN;
@@ -81,12 +81,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         default: step = -(1 + amount) * 60; break;                      // the clock set back
         }
         local += step;
+        ms += uint32_t(step < 0 ? -step : step) * 1000u;
+        if (kind & 16) {
+            const int before = snoozes.count;
+            const bool added =
+                addSnooze(snoozes, ms, snoozeChoices[amount % SnoozeChoiceCount].minutes, "s.wav", 6, "m", 2);
+            check(added == (before < SnoozeCapacity) && snoozes.count == before + (added ? 1 : 0));
+        }
         const ClockTime now = localTimeAt(local);
         const int64_t stamp = localMinuteStamp(now);
         const TickCounters before = counters;
         // Some ticks come from a time change or a resume rather than the timer.
         const TickCause cause = (kind & 8) ? TickCause::TimeJump : TickCause::Timer;
-        const TickPlan plan = planTick(now, 0, settings, table, counters, cause);
+        const TickPlan plan = planTick(now, ms, settings, table, counters, cause, &snoozes);
+        check(snoozes.count >= 0 && snoozes.count <= SnoozeCapacity);
+        check(!(plan.snoozeFired && plan.alarmRow != NoAlarmRow));
+        if (plan.snoozeFired) {
+            const uint32_t elapsed = ms - plan.snooze.since;
+            check(elapsed >= plan.snooze.waitMs && elapsed - plan.snooze.waitMs <= CatchUpMinutes * 60000u);
+        }
+        for (int i = 0; i < snoozes.count; ++i)
+            check(ms - snoozes.entries[i].since < snoozes.entries[i].waitMs);
         if (cause == TickCause::TimeJump)
             check(plan.minuteChanged == (!before.lastChangeKnown || stamp != before.lastChangeAt ||
                                          now.minute != before.lastMinute));

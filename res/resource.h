@@ -30,6 +30,10 @@
 // Alarm popup (dialog 104). The OK button is IDOK.
 #define IDC_POPUP_DATE 1020
 #define IDC_POPUP_MESSAGE 1023
+// The alarm popup's snooze menu, made at run time: again in 5, 10 or 30 minutes.
+#define IDC_SNOOZE_5 40101
+#define IDC_SNOOZE_10 40102
+#define IDC_SNOOZE_30 40103
 
 // Quick alarm (dialog 105).
 #define IDC_QUICK_MINUTES 1090

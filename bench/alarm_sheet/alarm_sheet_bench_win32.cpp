@@ -37,9 +37,7 @@ void drawOut(HWND sheet) {
 // The sheet is activated when it is shown, before its modal loop starts.
 LRESULT CALLBACK watchActivation(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE && activated == 0) {
-        char cls[16] = "";
-        GetClassNameA(reinterpret_cast<HWND>(wParam), cls, sizeof cls);
-        if (strcmp(cls, "#32770") == 0) activated = nowMicroseconds();
+        if (testsupport::classOf(reinterpret_cast<HWND>(wParam)) == L"#32770") activated = nowMicroseconds();
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -53,7 +51,7 @@ LRESULT CALLBACK watchFirstMessage(int code, WPARAM wParam, LPARAM lParam) {
             drawOut(sheet);
             drawn = nowMicroseconds();
             pagesAtOpen = 0;
-            for (int i = 0; i < AlarmPageCount; ++i) pagesAtOpen += PropSheet_IndexToHwnd(sheet, i) != nullptr;
+            for (int i = 0; i < AlarmPageCount; ++i) pagesAtOpen += SendMessageW(sheet, PSM_INDEXTOHWND, i, 0) != 0;
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -61,7 +59,7 @@ LRESULT CALLBACK watchFirstMessage(int code, WPARAM wParam, LPARAM lParam) {
 
 double switchTo(HWND sheet, int page) {
     const double t = nowMicroseconds();
-    PropSheet_SetCurSel(sheet, nullptr, page);
+    SendMessageW(sheet, PSM_SETCURSEL, page, 0);
     drawOut(sheet);
     return nowMicroseconds() - t;
 }
@@ -75,7 +73,7 @@ void CALLBACK switchPages(HWND, UINT, UINT_PTR timer, DWORD) {
         backSwitches.push_back(switchTo(sheet, 0));
     }
     closing = nowMicroseconds();
-    PropSheet_PressButton(sheet, PSBTN_CANCEL);
+    PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
 }
 
 double median(std::vector<double> v) {
@@ -90,7 +88,7 @@ int main(int argc, char** argv) {
     if (rounds < 1) rounds = 1;
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    HINSTANCE instance = GetModuleHandleA(nullptr);
+    HINSTANCE instance = GetModuleHandleW(nullptr);
     HWND owner = testsupport::makePlainWindow(WS_EX_TOOLWINDOW, WS_POPUP | WS_VISIBLE, 0, 0, 106, 48);
     for (int r = 0; r < AlarmCount; ++r) {
         AlarmEntry& e = liveAlarms.entries[r];
@@ -104,8 +102,8 @@ int main(int argc, char** argv) {
 
     printf("alarm sheet under this display, %d rounds (times in ms):\n", rounds);
     std::vector<double> toActive, toDrawn;
-    HHOOK cbt = SetWindowsHookExA(WH_CBT, watchActivation, nullptr, GetCurrentThreadId());
-    HHOOK getMessage = SetWindowsHookExA(WH_GETMESSAGE, watchFirstMessage, nullptr, GetCurrentThreadId());
+    HHOOK cbt = SetWindowsHookExW(WH_CBT, watchActivation, nullptr, GetCurrentThreadId());
+    HHOOK getMessage = SetWindowsHookExW(WH_GETMESSAGE, watchFirstMessage, nullptr, GetCurrentThreadId());
     for (int round = 0; round < rounds; ++round) {
         activated = drawn = 0;
         pagesAtOpen = -1;

@@ -59,11 +59,11 @@ int main(int argc, char** argv) {
     ReleaseDC(nullptr, screen);
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
 
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "FaceBench";
-    RegisterClassA(&wc);
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"FaceBench";
+    RegisterClassW(&wc);
 
     faceGdi.createSolidBrush = countBrush;
     faceGdi.createRectRgn = countRect;
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
            "rects");
     for (int size : units) {
         for (int look = Opaque; look <= Alpha; ++look) {
-            HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, "FaceBench", "bench", WS_POPUP, 0, 0,
+            HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"FaceBench", L"bench", WS_POPUP, 0, 0,
                                           53 * size, 24 * size, nullptr, nullptr, wc.hInstance, nullptr);
             HRGN base = buildBaseRegion(dc, size, static_cast<uint16_t>(look));
             HRGN windowRegion = nullptr;

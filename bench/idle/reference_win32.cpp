@@ -10,29 +10,29 @@ LRESULT CALLBACK referenceProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_CLOSE: KillTimer(window, 1); DestroyWindow(window); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    WNDCLASSA wc = {};
+    WNDCLASSW wc = {};
     wc.lpfnWndProc = referenceProc;
     wc.hInstance = instance;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = "IdleReference";
-    if (!RegisterClassA(&wc)) return 1;
-    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, "IdleReference", "idle reference", WS_POPUP, 300, 300, 106, 48,
+    wc.lpszClassName = L"IdleReference";
+    if (!RegisterClassW(&wc)) return 1;
+    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"IdleReference", L"idle reference", WS_POPUP, 300, 300, 106, 48,
                                   nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
     SetTimer(window, 1, 1000, nullptr);
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     return 0;
 }

@@ -3,10 +3,13 @@
 // with WM_CLOSE and waits for it to end. Prints each time and the median.
 //   startup_timer.exe <exe path> [runs]
 #include <windows.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,25 +36,30 @@ double seconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
+int main() {
+    // The arguments in UTF-16, as the platform holds them: the exe's path
+    // may name any folder, whatever the system's code page.
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (!argv || argc < 2) {
         std::fprintf(stderr, "usage: startup_timer <exe> [runs]\n");
         return 2;
     }
-    int runs = argc > 2 ? std::atoi(argv[2]) : 10;
+    int runs = argc > 2 ? static_cast<int>(std::wcstol(argv[2], nullptr, 10)) : 10;
+    if (runs < 1) runs = 1;
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     std::vector<double> shownAfter, closedAfter;
     for (int i = 0; i < runs; ++i) {
-        char command[MAX_PATH + 4];
-        std::snprintf(command, sizeof command, "\"%s\"", argv[1]);
-        STARTUPINFOA si = {};
+        // CreateProcessW may write into its command line.
+        std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
+        STARTUPINFOW si = {};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi = {};
         LARGE_INTEGER t0, t1, t2;
         QueryPerformanceCounter(&t0);
-        if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-            std::fprintf(stderr, "cannot start %s\n", argv[1]);
+        if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+            std::fprintf(stderr, "cannot start %ls\n", argv[1]);
             return 1;
         }
         Search s{pi.dwProcessId, nullptr};
@@ -64,7 +72,7 @@ int main(int argc, char** argv) {
             CloseHandle(pi.hProcess);
             return 1;
         }
-        PostMessageA(s.found, WM_CLOSE, 0, 0);
+        PostMessageW(s.found, WM_CLOSE, 0, 0);
         WaitForSingleObject(pi.hProcess, 30000);
         QueryPerformanceCounter(&t2);
         CloseHandle(pi.hThread);

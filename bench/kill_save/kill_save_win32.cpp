@@ -24,20 +24,21 @@
 #include <string>
 
 #include "res/resource.h"
+#include "support/wide_text_win32.h"
 #include "support/window_win32.h"
 
 namespace {
 
-const char* const FileNames[] = {"mirvane.ini", "alarm.dat"};
+const wchar_t* const FileNames[] = {L"mirvane.ini", L"alarm.dat"};
 enum { Settings = 0, Alarms = 1 };
 
 enum { AlarmRecordBytes = 334, MessageOffset = 270, MessageBytes = 64 };
 
-std::string folder;  // ends in a backslash
+std::wstring folder;  // ends in a backslash
 
-std::string readFile(const std::string& path) {
+std::string readFile(const std::wstring& path) {
     std::string bytes;
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
     if (f == INVALID_HANDLE_VALUE) return "<missing>";
     char buffer[16384];
@@ -47,8 +48,8 @@ std::string readFile(const std::string& path) {
     return bytes;
 }
 
-bool writeFile(const std::string& path, const std::string& bytes) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+bool writeFile(const std::wstring& path, const std::string& bytes) {
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     const BOOL ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -56,23 +57,23 @@ bool writeFile(const std::string& path, const std::string& bytes) {
     return ok && written == bytes.size();
 }
 
-FILETIME lastWritten(const std::string& path) {
+FILETIME lastWritten(const std::wstring& path) {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
-    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
     return data.ftLastWriteTime;
 }
 
 // Files in the folder other than the exe and the two files.
 int strayFiles() {
     int stray = 0;
-    WIN32_FIND_DATAA found;
-    HANDLE h = FindFirstFileA((folder + "*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileW((folder + L"*").c_str(), &found);
     if (h == INVALID_HANDLE_VALUE) return 0;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        const char* name = found.cFileName;
-        if (lstrcmpiA(name, "Mirvane.exe") && lstrcmpiA(name, FileNames[0]) && lstrcmpiA(name, FileNames[1])) ++stray;
-    } while (FindNextFileA(h, &found));
+        const wchar_t* name = found.cFileName;
+        if (lstrcmpiW(name, L"Mirvane.exe") && lstrcmpiW(name, FileNames[0]) && lstrcmpiW(name, FileNames[1])) ++stray;
+    } while (FindNextFileW(h, &found));
     FindClose(h);
     return stray;
 }
@@ -120,10 +121,10 @@ struct Clock {
 };
 
 bool startClock(Clock& c) {
-    std::string command = "\"" + folder + "Mirvane.exe\"";
-    STARTUPINFOA si = {};
+    std::wstring command = L"\"" + folder + L"Mirvane.exe\"";
+    STARTUPINFOW si = {};
     si.cb = sizeof si;
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &c.process))
+    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &c.process))
         return false;
     WaitForInputIdle(c.process.hProcess, 20000);
     const DWORD started = GetTickCount();
@@ -131,7 +132,7 @@ bool startClock(Clock& c) {
         if (WaitForSingleObject(c.process.hProcess, 0) == WAIT_OBJECT_0) return false;
         c.window = testsupport::findWindowOf(c.process.dwProcessId, "ZANDOREVIK", "MIRVANE", true);
         DWORD_PTR r;
-        if (c.window && SendMessageTimeoutA(c.window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &r)) return true;
+        if (c.window && SendMessageTimeoutW(c.window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &r)) return true;
         Sleep(5);
     }
     return false;
@@ -173,13 +174,13 @@ std::string nextX(const std::string& ini) { return iniValue(ini, "X") == "100" ?
 std::string nextQuick(const std::string& ini) { return iniValue(ini, "EZAMSG") == "tea" ? "coffee" : "tea"; }
 std::string nextAlarm(const std::string& alarms) { return firstMessage(alarms) == "wake" ? "rise" : "wake"; }
 
-HWND sheetPage(HWND sheet) { return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
+HWND sheetPage(HWND sheet) { return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
 void setText(HWND control, const std::string& text) {
-    SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(testsupport::toWide(text).c_str()));
 }
 
 HWND openDialog(Clock& c, UINT command) {
-    PostMessageA(c.window, WM_COMMAND, command, 0);
+    PostMessageW(c.window, WM_COMMAND, command, 0);
     return waitDialog(c);
 }
 
@@ -190,8 +191,8 @@ bool prepareSettingsSheet(Clock& c, const Files& old) {
     HWND page = sheet ? sheetPage(sheet) : nullptr;
     if (!page) return false;
     const bool large = nextSize(old.bytes[Settings]) == "3";
-    SendMessageA(GetDlgItem(page, IDC_DISPLAY_MEDIUM), BM_SETCHECK, large ? BST_UNCHECKED : BST_CHECKED, 0);
-    SendMessageA(GetDlgItem(page, IDC_DISPLAY_LARGE), BM_SETCHECK, large ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(GetDlgItem(page, IDC_DISPLAY_MEDIUM), BM_SETCHECK, large ? BST_UNCHECKED : BST_CHECKED, 0);
+    SendMessageW(GetDlgItem(page, IDC_DISPLAY_LARGE), BM_SETCHECK, large ? BST_CHECKED : BST_UNCHECKED, 0);
     return true;
 }
 bool prepareAlarmSheet(Clock& c, const Files& old) {
@@ -201,7 +202,7 @@ bool prepareAlarmSheet(Clock& c, const Files& old) {
     setText(GetDlgItem(page, IDC_ALARM_MESSAGE_0), nextAlarm(old.bytes[Alarms]));
     return true;
 }
-void pressSheetOk(Clock&) { PostMessageA(shownDialog, PSM_PRESSBUTTON, PSBTN_OK, 0); }
+void pressSheetOk(Clock&) { PostMessageW(shownDialog, PSM_PRESSBUTTON, PSBTN_OK, 0); }
 
 bool prepareQuickAlarm(Clock& c, const Files& old) {
     HWND dialog = shownDialog = openDialog(c, IDC_CMD_QUICK_ALARM);
@@ -211,7 +212,7 @@ bool prepareQuickAlarm(Clock& c, const Files& old) {
     setText(GetDlgItem(dialog, IDC_QUICK_MESSAGE), nextQuick(old.bytes[Settings]));
     return true;
 }
-void pressDialogOk(Clock&) { PostMessageA(shownDialog, WM_COMMAND, IDOK, 0); }
+void pressDialogOk(Clock&) { PostMessageW(shownDialog, WM_COMMAND, IDOK, 0); }
 
 bool prepareMove(Clock& c, const Files& old) {
     const int x = atoi(nextX(old.bytes[Settings]).c_str());
@@ -219,7 +220,7 @@ bool prepareMove(Clock& c, const Files& old) {
     GetWindowRect(c.window, &r);
     return SetWindowPos(c.window, nullptr, x, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
 }
-void closeClock(Clock& c) { PostMessageA(c.window, WM_CLOSE, 0, 0); }
+void closeClock(Clock& c) { PostMessageW(c.window, WM_CLOSE, 0, 0); }
 
 const Command Commands[] = {
     {"settings sheet OK", Settings, [](const std::string& o) { return withIniValue(o, "SIZE", nextSize(o)); },
@@ -253,17 +254,17 @@ struct Counts {
 // The first file prepared as the clock writes them: every key of a new
 // settings file, the first alarm's message set.
 bool prepareFolder() {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    folder = std::string(temp) + "mirvane_kill_save\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    for (const char* name : {"Mirvane.exe", FileNames[0], FileNames[1], "mirvane.ini.tmp", "alarm.dat.tmp"})
-        DeleteFileA((folder + name).c_str());
-    std::string exe = getenv("MIRVANE_EXE") ? getenv("MIRVANE_EXE") : "";
-    for (char& ch : exe)
-        if (ch == '/') ch = '\\';
-    if (!CopyFileA(exe.c_str(), (folder + "Mirvane.exe").c_str(), FALSE)) {
-        printf("cannot copy the exe from '%s' (MIRVANE_EXE)\n", exe.c_str());
+    wchar_t temp[MAX_PATH + 1] = L"";
+    GetTempPathW(MAX_PATH + 1, temp);
+    folder = std::wstring(temp) + L"mirvane_kill_save\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    for (const wchar_t* name : {L"Mirvane.exe", FileNames[0], FileNames[1], L"mirvane.ini.tmp", L"alarm.dat.tmp"})
+        DeleteFileW((folder + name).c_str());
+    std::wstring exe = testsupport::environmentValue(L"MIRVANE_EXE");
+    for (wchar_t& ch : exe)
+        if (ch == L'/') ch = L'\\';
+    if (!CopyFileW(exe.c_str(), (folder + L"Mirvane.exe").c_str(), FALSE)) {
+        printf("cannot copy the exe from '%ls' (MIRVANE_EXE)\n", exe.c_str());
         return false;
     }
     const std::string ini =
@@ -301,7 +302,7 @@ int main(int argc, char** argv) {
         }
         // Watched by its attributes: a reader holding the file open would
         // make the platform refuse to replace it.
-        const std::string path = folder + FileNames[command.file];
+        const std::wstring path = folder + FileNames[command.file];
         const FILETIME written = lastWritten(path);
         const double from = nowMs();
         command.finish(c);
@@ -368,7 +369,7 @@ int main(int argc, char** argv) {
     Clock last;
     if (!startClock(last)) return 1;
     strayAfterStart += strayFiles();
-    PostMessageA(last.window, WM_CLOSE, 0, 0);
+    PostMessageW(last.window, WM_CLOSE, 0, 0);
     endClock(last, false);
 
     Counts all;

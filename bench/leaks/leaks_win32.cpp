@@ -61,7 +61,7 @@ Held held() {
 
 void pump() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) continue;
         dispatchClockMessage(msg);
     }
@@ -158,7 +158,7 @@ void popupOnce(HWND window, int layered) {
         exit(1);
     }
     RedrawWindow(popup, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    SendMessageA(popup, WM_COMMAND, IDOK, 0);
+    SendMessageW(popup, WM_COMMAND, IDOK, 0);
     pump();
 }
 
@@ -167,10 +167,10 @@ void popupOnce(HWND window, int layered) {
 // one of them) and presses OK or Cancel.
 void sheetOnce(HWND window, UINT command, int page, bool ok) {
     testsupport::playDialogScript({{nullptr, [page, ok](HWND sheet) {
-                                        HWND tabs = PropSheet_GetTabControl(sheet);
-                                        const int pages = tabs ? TabCtrl_GetItemCount(tabs) : 1;
-                                        if (pages > 0) PropSheet_SetCurSel(sheet, nullptr, page % pages);
-                                        PropSheet_PressButton(sheet, ok ? PSBTN_OK : PSBTN_CANCEL);
+                                        HWND tabs = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
+                                        const int pages = tabs ? static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0)) : 1;
+                                        if (pages > 0) SendMessageW(sheet, PSM_SETCURSEL, page % pages, 0);
+                                        PostMessageW(sheet, PSM_PRESSBUTTON, ok ? PSBTN_OK : PSBTN_CANCEL, 0);
                                         return true;
                                     }}},
                                    10);
@@ -183,11 +183,11 @@ void sheetOnce(HWND window, UINT command, int page, bool ok) {
 // at the new DPI asked first, then the change with that rectangle.
 void scaleChange(HWND window, int dpi) {
     SIZE size = {0, 0};
-    SendMessageA(window, WM_GETDPISCALEDSIZE, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&size));
+    SendMessageW(window, WM_GETDPISCALEDSIZE, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&size));
     RECT at;
     GetWindowRect(window, &at);
     RECT suggested = {at.left, at.top, at.left + size.cx, at.top + size.cy};
-    SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
     pump();
 }
 
@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     const int sheetOpenings = argument(argc, argv, 3, 200);
     const int scaleChanges = argument(argc, argv, 4, 50);
 
-    HINSTANCE instance = GetModuleHandleA(nullptr);
+    HINSTANCE instance = GetModuleHandleW(nullptr);
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     // The clock's files in a folder of the bench's own; the tray is the real one.
@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
            GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
     printf("growth: %d objects over the runs, %d from start to end\n", grown, growth(start.objects, end.objects));
 
-    SendMessageA(window, WM_CLOSE, 0, 0);
+    SendMessageW(window, WM_CLOSE, 0, 0);
     pump();
     removeFiles();
     RemoveDirectoryW(dataFolder);

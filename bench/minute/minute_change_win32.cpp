@@ -46,7 +46,7 @@ LRESULT CALLBACK faceProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         inEndPaint += nowMicroseconds() - t;
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 int xserverPid = 0, wineserverPid = 0;
@@ -62,7 +62,7 @@ void settle() {
     const double until = nowMicroseconds() + 300000;
     while (nowMicroseconds() < until) {
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
         Sleep(10);
     }
 }
@@ -86,8 +86,8 @@ HRGN outline(int unit, const ClockTime& t) {
 }
 
 HWND makeWindow(int unit) {
-    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "MinuteChangeBench", "bench", WS_POPUP, 10, 10,
-                                  faceWidth(unit), faceHeight(unit), nullptr, nullptr, GetModuleHandleA(nullptr),
+    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"MinuteChangeBench", L"bench", WS_POPUP, 10, 10,
+                                  faceWidth(unit), faceHeight(unit), nullptr, nullptr, GetModuleHandleW(nullptr),
                                   nullptr);
     ShowWindow(window, SW_SHOWNOACTIVATE);
     UpdateWindow(window);
@@ -285,12 +285,12 @@ int main(int argc, char** argv) {
     ReleaseDC(nullptr, screen);
     HGDIOBJ oldBitmap = SelectObject(surface, bitmap);
 
-    WNDCLASSA wc = {};
+    WNDCLASSW wc = {};
     wc.lpfnWndProc = faceProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hInstance = GetModuleHandleW(nullptr);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = "MinuteChangeBench";
-    RegisterClassA(&wc);
+    wc.lpszClassName = L"MinuteChangeBench";
+    RegisterClassW(&wc);
 
     printf("one minute change of the face, %d changes from 10:00 on, 24-hour (shown window, X server pid %d, "
            "wineserver pid %d)\n",

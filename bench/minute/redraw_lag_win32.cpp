@@ -12,7 +12,7 @@
 
 namespace {
 
-HWND findClock() { return FindWindowA("ZANDOREVIK", "MIRVANE"); }
+HWND findClock() { return FindWindowW(L"ZANDOREVIK", L"MIRVANE"); }
 
 bool sameRegion(HRGN a, HRGN b) {
     HRGN difference = CreateRectRgn(0, 0, 0, 0);

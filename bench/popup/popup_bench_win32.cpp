@@ -37,9 +37,9 @@ void pumpFor(double microseconds) {
     const double until = nowMicroseconds() + microseconds;
     while (nowMicroseconds() < until) {
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
         const double left = until - nowMicroseconds();
         if (left > 0) MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left / 1000) + 1, QS_ALLINPUT);
@@ -50,9 +50,9 @@ void pumpFor(double microseconds) {
 void drain(HWND popup) {
     RedrawWindow(popup, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     GdiFlush();
 }
@@ -138,7 +138,7 @@ bool openOnce(HINSTANCE instance, int32_t layered, Figures& f) {
     HRGN shape = CreateRectRgn(0, 0, 0, 0);
     if (!getenv("NO_COUNT") && GetWindowRgn(popup, shape) != ERROR) f.rectangles = regionRectangles(shape);
     DeleteObject(shape);
-    SendMessageA(popup, WM_COMMAND, IDOK, 0);
+    SendMessageW(popup, WM_COMMAND, IDOK, 0);
     pumpFor(300000);  // what the closing leaves to the servers stays out of the next opening
     return true;
 }
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     if (openings < 1) openings = 1;
     if (argc > 2) xserverPid = atoi(argv[2]);
     if (argc > 3) wineserverPid = atoi(argv[3]);
-    HINSTANCE instance = GetModuleHandleA(nullptr);
+    HINSTANCE instance = GetModuleHandleW(nullptr);
     faceGdi.beginPath = timedBeginPath;
     faceGdi.pathToRegion = timedPathToRegion;
     faceGdi.setWindowRgn = timedSetWindowRgn;

@@ -27,9 +27,9 @@ BOOL CALLBACK collect(HWND w, LPARAM p) {
     GetWindowThreadProcessId(w, &pid);
     if (pid != o->processId || !IsWindowVisible(w)) return TRUE;
     ++o->shown;
-    char cls[16] = "";
-    GetClassNameA(w, cls, sizeof cls);
-    if (GetWindow(w, GW_OWNER) == o->clock && lstrcmpA(cls, "#32770") == 0) o->popups.push_back(w);
+    wchar_t cls[16] = L"";
+    GetClassNameW(w, cls, 16);
+    if (GetWindow(w, GW_OWNER) == o->clock && lstrcmpW(cls, L"#32770") == 0) o->popups.push_back(w);
     return TRUE;
 }
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     const int minutes = argc > 1 ? atoi(argv[1]) : 30;
     HWND clock = nullptr;
     for (int i = 0; i < 200 && !clock; ++i) {
-        clock = FindWindowA("ZANDOREVIK", "MIRVANE");
+        clock = FindWindowW(L"ZANDOREVIK", L"MIRVANE");
         if (!clock) Sleep(100);
     }
     if (!clock) {
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         for (HWND popup : seen.popups) {
             auto at = firstSeen.emplace(popup, now).first;
             if (now - at->second >= PopupShownMs) {
-                SendMessageTimeoutA(GetDlgItem(popup, IDOK), BM_CLICK, 0, 0, SMTO_NORMAL, 5000, nullptr);
+                SendMessageTimeoutW(GetDlgItem(popup, IDOK), BM_CLICK, 0, 0, SMTO_NORMAL, 5000, nullptr);
                 firstSeen.erase(at);
                 ++closed;
             }

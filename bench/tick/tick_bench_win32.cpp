@@ -32,7 +32,7 @@ double microsecondsPerTick(HWND window, int rounds, bool change) {
     double total = nowMicroseconds() - start;
     // Keep the message queue short: the repaints the ticks asked for.
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     return total / rounds;
 }
 
@@ -42,13 +42,13 @@ int main(int argc, char** argv) {
     int rounds = argc > 1 ? atoi(argv[1]) : 2000;
     if (rounds < 1) rounds = 1;
 
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = instance;
-    wc.lpszClassName = "TickBench";
-    RegisterClassA(&wc);
-    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, "TickBench", "", WS_POPUP | WS_VISIBLE, 0, 0, 106, 48,
+    wc.lpszClassName = L"TickBench";
+    RegisterClassW(&wc);
+    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"TickBench", L"", WS_POPUP | WS_VISIBLE, 0, 0, 106, 48,
                                   nullptr, nullptr, instance, nullptr);
     HDC screen = GetDC(nullptr);
     HDC surface = CreateCompatibleDC(screen);

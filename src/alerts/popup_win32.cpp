@@ -1,10 +1,13 @@
-// The alarm popup's window: creation, shape, painting, the OK button and closing.
+// The alarm popup's window: creation, shape, painting, the OK button, the
+// snooze menu and closing.
 #include "alerts/popup_win32.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "alerts/popup.h"
+#include "alerts/snooze.h"
+#include "alerts/sound_win32.h"
 #include "common/display_scale.h"
 #include "common/text_win32.h"
 #include "desktop/dpi_win32.h"
@@ -174,6 +177,53 @@ void fillTexts(HWND popup, const char* text) {
     setWindowTextCp932(GetDlgItem(popup, IDC_POPUP_MESSAGE), text, PopupTextCapacity);
 }
 
+static_assert(sizeof(PopupState::text) == SnoozeMessageRoom && sizeof(PopupState::soundPath) == SnoozeSoundRoom &&
+                  SnoozeSoundRoom == SoundPathCapacity + 1,
+              "a snooze keeps what the popup keeps");
+
+// What a snooze of this popup brings back.
+void keepAlarm(PopupState* state, const PopupRequest* request) {
+    copyField(state->text, sizeof state->text, request->text, PopupTextCapacity);
+    const PopupSound* sound = request->sound;
+    if (!sound || !sound->path) return;
+    copyField(state->soundPath, sizeof state->soundPath, sound->path, SoundPathCapacity);
+    state->waveDevices = sound->waveDevices;
+    state->midiDevices = sound->midiDevices;
+}
+
+const int lineIds[] = {IDC_POPUP_DATE, IDC_POPUP_MESSAGE};
+
+// The two lines are edit boxes with a copy menu of their own: under the
+// popup's procedure their menu is the popup's.
+LRESULT CALLBACK popupLineProc(HWND line, UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND popup = GetParent(line);
+    const PopupState* state = stateOf(popup);
+    if (message == WM_CONTEXTMENU) {
+        SendMessageW(popup, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(line), lParam);
+        return 0;
+    }
+    return state && state->lineProc ? CallWindowProcW(state->lineProc, line, message, wParam, lParam)
+                                    : DefWindowProcW(line, message, wParam, lParam);
+}
+
+void takeLines(HWND popup, PopupState* state) {
+    for (int id : lineIds) {
+        HWND line = GetDlgItem(popup, id);
+        if (!line) continue;
+        const LONG_PTR own = SetWindowLongPtrW(line, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(popupLineProc));
+        if (own) state->lineProc = reinterpret_cast<WNDPROC>(own);
+    }
+}
+
+// Before the state goes: the lines are destroyed after the popup and must
+// find their own procedure then.
+void giveBackLines(HWND popup, const PopupState* state) {
+    if (!state->lineProc) return;
+    for (int id : lineIds)
+        if (HWND line = GetDlgItem(popup, id))
+            SetWindowLongPtrW(line, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(state->lineProc));
+}
+
 BOOL onInitDialog(HWND popup, const PopupRequest* request) {
     PopupState* state = static_cast<PopupState*>(calloc(1, sizeof(PopupState)));
     if (!state || !request) {
@@ -183,6 +233,8 @@ BOOL onInitDialog(HWND popup, const PopupRequest* request) {
     }
     SetWindowLongPtrW(popup, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
     state->color = request->color;
+    keepAlarm(state, request);
+    takeLines(popup, state);
     fillTexts(popup, request->text);
     // The popup comes up over the program the user is typing in without
     // taking the keyboard from it; a click on the popup activates it.
@@ -270,8 +322,75 @@ void closePopup(HWND popup) {
 }
 
 void onDestroy(HWND popup) {
-    free(stateOf(popup));
+    PopupState* state = stateOf(popup);
+    if (state) giveBackLines(popup, state);
+    free(state);
     SetWindowLongPtrW(popup, DWLP_USER, 0);
+}
+
+// Where the menu opens: at the cursor for the mouse; for the keyboard
+// (lParam -1) at the top-left corner of the popup's window that has it.
+POINT menuPlace(HWND popup, HWND from, LPARAM at) {
+    if (at != -1) return POINT{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    HWND corner = from && (from == popup || IsChild(popup, from)) ? from : popup;
+    RECT r{0, 0, 0, 0};
+    GetWindowRect(corner, &r);
+    return POINT{r.left, r.top};
+}
+
+// The three choices, greyed while the list is full. Its choice comes back to
+// the popup as a command.
+void openSnoozeMenu(HWND popup, HWND from, LPARAM at) {
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return;
+    const UINT grey = snoozesFull(waitingSnoozes) ? MF_GRAYED : 0;
+    for (int i = 0; i < SnoozeChoiceCount; ++i) {
+        const char* text = snoozeMenuTexts[i];
+        const WideText<32> item(text, std::strlen(text) + 1);
+        AppendMenuW(menu, MF_STRING | grey, snoozeChoices[i].command, item.text);
+    }
+    const POINT p = menuPlace(popup, from, at);
+    // Only a menu whose owner is in front closes at a click elsewhere.
+    SetForegroundWindow(popup);
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, p.x, p.y, 0, popup, nullptr);
+    PostMessageW(popup, WM_NULL, 0, 0);
+    DestroyMenu(menu);
+}
+
+// While its menu is open the popup may be raised above it (under Wine the
+// activation by the click that opened the menu can arrive after the menu
+// showed): whenever the menu's loop is idle it goes back above the popup.
+void keepMenuAbove(HWND popup, HWND menuWindow) {
+    if (!menuWindow) return;
+    for (HWND above = GetWindow(menuWindow, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV))
+        if (above == popup) {
+            SetWindowPos(menuWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            return;
+        }
+}
+
+// The same sound and message again in `minutes`: the sound stops and the
+// popup closes as its OK closes it. A full list refuses it, and the popup
+// stays as it was.
+void snoozePopup(HWND popup, unsigned minutes) {
+    const PopupState* state = stateOf(popup);
+    if (!state || !addSnooze(waitingSnoozes, winmmCalls.timeGetTime(), minutes, state->soundPath,
+                             sizeof state->soundPath, state->text, sizeof state->text))
+        return;
+    stop(state->waveDevices, state->midiDevices);
+    closePopup(popup);
+}
+
+BOOL onCommand(HWND popup, UINT command) {
+    if (command == IDOK) {
+        closePopup(popup);
+        return TRUE;
+    }
+    if (const unsigned minutes = snoozeMinutesOf(command)) {
+        snoozePopup(popup, minutes);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 // The popup made from a copy of its template without WS_VISIBLE: a dialog
@@ -318,9 +437,13 @@ INT_PTR CALLBACK alarmPopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM 
     case WM_CTLCOLORSTATIC:
         return onCtlColorStatic(reinterpret_cast<HDC>(wParam));
     case WM_COMMAND:
-        if (LOWORD(wParam) != IDOK) return FALSE;
-        closePopup(popup);
+        return onCommand(popup, LOWORD(wParam));
+    case WM_CONTEXTMENU:
+        openSnoozeMenu(popup, reinterpret_cast<HWND>(wParam), lParam);
         return TRUE;
+    case WM_ENTERIDLE:
+        if (wParam == MSGF_MENU) keepMenuAbove(popup, reinterpret_cast<HWND>(lParam));
+        return FALSE;
     case WM_DESTROY:
         onDestroy(popup);
         return FALSE;
@@ -334,7 +457,8 @@ bool isAlarmPopup(HWND window) {
     return window && GetWindowLongPtrW(window, DWLP_DLGPROC) == reinterpret_cast<LONG_PTR>(alarmPopupProc);
 }
 
-void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t layered, COLORREF color) {
+void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t layered, COLORREF color,
+                    const PopupSound* sound) {
     // A small cursor move ends a running screen saver and wakes a display
     // that has gone to sleep, so the alarm is seen.
     POINT at{0, 0};
@@ -343,7 +467,7 @@ void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t la
     popupCursor.setCursorPos(at.x, at.y);
 
     if (!text || text[0] == '\0') return;
-    PopupRequest request{text, color, layered};
+    PopupRequest request{text, color, layered, sound};
     HWND popup = createHiddenPopup(owner, instance, request);
     if (popup) ShowWindow(popup, SW_SHOWNOACTIVATE);
 }

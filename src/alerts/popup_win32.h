@@ -1,18 +1,31 @@
-// The alarm popup: a modeless speech bubble with the date, the message and OK.
+// The alarm popup: a modeless speech bubble with the date, the message and OK,
+// and its snooze menu.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
 
+#include "alerts/sound.h"  // SoundPathCapacity
+
 // The bytes of a message the popup shows: one message field, which may lack
 // its terminator.
 enum { PopupTextCapacity = 64 };
+
+// The sound of the alarm a popup tells of, kept by the popup so that a snooze
+// plays it again: its path (one path field, which may lack its terminator)
+// and the device counts that stop and play it.
+struct PopupSound {
+    const char* path;
+    uint32_t waveDevices;
+    uint32_t midiDevices;
+};
 
 // Handed to the popup at creation and read only while it is being created.
 struct PopupRequest {
     const char* text;  // the message, code page 932, at most PopupTextCapacity bytes read
     COLORREF color;    // the bubble's colour
     int32_t layered;   // nonzero: translucent by layered alpha; zero: hatched
+    const PopupSound* sound;  // null: an alarm without a sound
 };
 
 // One per open popup, kept with its window (DWLP_USER) until it closes.
@@ -21,12 +34,19 @@ struct PopupState {
     int32_t width;
     int32_t height;
     COLORREF color;
+    // What a snooze brings back: the message and the sound, terminated copies.
+    char text[PopupTextCapacity + 1];
+    char soundPath[SoundPathCapacity + 1];
+    uint32_t waveDevices;
+    uint32_t midiDevices;
+    WNDPROC lineProc;  // the edit boxes' own procedure, under the popup's
 };
 
 // Nudges the cursor, then opens the popup owned by `owner` and returns at
 // once; an empty text opens nothing. `text` is a message as PopupRequest
-// reads it.
-void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t layered, COLORREF color);
+// reads it; `sound` the alarm's sound, for a snooze (null: none).
+void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t layered, COLORREF color,
+                    const PopupSound* sound = nullptr);
 
 // A control's rectangle in the popup's client coordinates.
 RECT controlClientRect(HWND popup, int controlId);

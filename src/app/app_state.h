@@ -4,14 +4,18 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "app/settings_change.h"
+#include "app/tray_callback.h"
 
-// NOTIFYICONDATAW in its first, 152-byte layout (a tip of 64 UTF-16 units),
-// which every shell accepts; handed to Shell_NotifyIconW as a
-// PNOTIFYICONDATAW. The tip is the wide form of the program's code page 932
-// tip, so that it reads the same whatever the system's code page.
+// NOTIFYICONDATAW in its second wide layout, 936 bytes (a tip of 128 UTF-16
+// units), the smallest record with which the shell takes NIM_SETVERSION:
+// version 3 of the tray's messages brings the keyboard's selection and menu
+// request. Handed to Shell_NotifyIconW as a PNOTIFYICONDATAW. The tip is the
+// wide form of the program's code page 932 tip, so that it reads the same
+// whatever the system's code page. The balloon fields stay empty.
 struct TrayRecord {
     DWORD cbSize;
     HWND hWnd;
@@ -19,9 +23,20 @@ struct TrayRecord {
     UINT uFlags;
     UINT uCallbackMessage;
     HICON hIcon;
-    WCHAR szTip[64];
+    WCHAR szTip[128];
+    DWORD dwState;
+    DWORD dwStateMask;
+    WCHAR szInfo[256];
+    UINT uVersion;  // shared with uTimeout, which only a balloon reads
+    WCHAR szInfoTitle[64];
+    DWORD dwInfoFlags;
 };
-static_assert(sizeof(TrayRecord) == 152, "the tray record is the first wide layout");
+static_assert(sizeof(TrayRecord) == 936 && sizeof(TrayRecord) == NOTIFYICONDATAW_V2_SIZE,
+              "the tray record is the second wide layout");
+static_assert(offsetof(TrayRecord, szTip) == offsetof(NOTIFYICONDATAW, szTip) &&
+                  offsetof(TrayRecord, uVersion) == offsetof(NOTIFYICONDATAW, uVersion) &&
+                  offsetof(TrayRecord, dwInfoFlags) == offsetof(NOTIFYICONDATAW, dwInfoFlags),
+              "the tray record's fields lie where the shell reads them");
 
 struct AppState {
     HINSTANCE instance;
@@ -48,6 +63,9 @@ struct AppState {
     int64_t lastChangeAt;  // ...at this local date and time (a minute stamp)
     uint32_t quickRemainingMs;
     uint32_t quickLastTick;
+    int tipQuickLine;   // what the tip's quick alarm line shows (app/clock_texts.h)
+    bool menuOpen;      // the context menu is on the screen
+    TrayCallbackMemory trayCallbacks;  // what the tray's callbacks before this one asked
     int openDialogs;    // modal dialogs and message boxes of the clock open now
     bool closePending;  // a close came while one was open
     bool filesFinished; // 終了 has made the last attempt at the files
@@ -60,6 +78,10 @@ inline PNOTIFYICONDATAW trayRecord() { return reinterpret_cast<PNOTIFYICONDATAW>
 
 // Shows or hides the clock window where it stands, at its place in the z-order.
 void showClockWindow(HWND window, bool show);
+
+// Adds the tray icon and asks the shell for version 3 of its messages, which
+// a shell forgets whenever the icon is added anew.
+void addTrayIcon();
 
 // Adds or removes the tray icon as a settings change plans it.
 void applyTrayChange(TrayChange change);

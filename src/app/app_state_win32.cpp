@@ -16,8 +16,14 @@ void showClockWindow(HWND window, bool show) {
                  (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
 }
 
+void addTrayIcon() {
+    clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
+    // A shell that does not know the version keeps the mouse messages alone.
+    clockShell.shellNotifyIcon(NIM_SETVERSION, trayRecord());
+}
+
 void applyTrayChange(TrayChange change) {
-    if (change == TrayChange::Add) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
+    if (change == TrayChange::Add) addTrayIcon();
     if (change == TrayChange::Remove) clockShell.shellNotifyIcon(NIM_DELETE, trayRecord());
 }
 

@@ -4,6 +4,7 @@
 #include "app/clock_window_win32.h"
 
 #include <mmsystem.h>
+#include <windowsx.h>
 
 #include <cstring>
 
@@ -11,8 +12,10 @@
 #include "alerts/sound_win32.h"
 #include "app/app_paths.h"
 #include "app/app_state.h"
+#include "app/clock_texts.h"
 #include "app/commands_win32.h"
 #include "app/face_placement_win32.h"
+#include "app/full_screen_win32.h"
 #include "app/held_files_win32.h"
 #include "app/scale_win32.h"
 #include "app/small_icon_win32.h"
@@ -65,6 +68,7 @@ void fillTrayData(HWND window) {
     t.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     t.uCallbackMessage = WM_TRAY_CALLBACK;
     t.hIcon = smallClockIcon(appState.instance);
+    t.uVersion = NOTIFYICON_VERSION;
     static_assert(sizeof ClockWindowTitle <= sizeof t.szTip, "the first tip is the title");
     std::memcpy(t.szTip, ClockWindowTitle, sizeof ClockWindowTitle);
 }
@@ -88,6 +92,9 @@ LRESULT onCreate(HWND window) {
     s.tempHidden = false;
     s.moved = false;
     s.quickRemainingMs = 0;
+    s.tipQuickLine = QuickTipNone;  // the tip is the title alone
+    s.menuOpen = false;
+    s.trayCallbacks = TrayCallbackMemory{};
     s.openDialogs = 0;
     s.closePending = false;
     s.filesFinished = false;
@@ -100,7 +107,8 @@ LRESULT onCreate(HWND window) {
     s.baseRegion = buildBaseRegion(s.faceSurface, unit, settings.transparent);
     SetWindowPos(window, HWND_TOP, settings.x, settings.y, faceWidth(unit), faceHeight(unit), 0);
     redrawClockFace(window, readLocalTime());
-    if (settings.top) SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    watchFullScreen(window);
+    if (settings.top) applyClockBand(window);
 
     StartupVisibility visibility = startupVisibility(settings.taskTray, settings.hide);
     if (visibility.greyTempHide && s.menuHandle)
@@ -110,7 +118,7 @@ LRESULT onCreate(HWND window) {
     // The window's scale may not be the system's the class was made at.
     takeSmallIconAt(window, dpiForWindow(window), false);
     fillTrayData(window);
-    if (visibility.addTrayIcon) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
+    if (visibility.addTrayIcon) addTrayIcon();
     taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
     showClockMessage = RegisterWindowMessageW(ShowClockMessageName);
     s.timerId = SetTimer(window, ClockTimerId, FirstTickMs, nullptr);
@@ -143,6 +151,7 @@ LRESULT onClose(HWND window) {
     }
     stop(s.waveDevices, s.midiDevices);
     if (liveSettings.taskTray) clockShell.shellNotifyIcon(NIM_DELETE, trayRecord());
+    unwatchFullScreen(window);
     if (s.ssvSuppressed) {
         SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr, 0);
         s.ssvSuppressed = false;
@@ -181,10 +190,20 @@ LRESULT onPowerBroadcast(HWND window, WPARAM event) {
     return TRUE;
 }
 
-LRESULT onTaskbarCreated() {
+// Shift+F10 or the Apps key; the mouse's request after a right-click is
+// the platform's, as the press has opened the menu already.
+LRESULT onContextMenu(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (GET_X_LPARAM(lParam) != -1 || GET_Y_LPARAM(lParam) != -1)
+        return DefWindowProcW(window, WM_CONTEXTMENU, wParam, lParam);
+    openContextMenu(window, MenuRequestFrom::ClockKeyboard);
+    return 0;
+}
+
+LRESULT onTaskbarCreated(HWND window) {
     // A restarted shell has forgotten the icon; with the clock hidden it is the
-    // user's only way back.
-    if (liveSettings.taskTray) clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
+    // user's only way back. It has forgotten the application bar as well.
+    if (liveSettings.taskTray) addTrayIcon();
+    rewatchFullScreen(window);
     return 0;
 }
 
@@ -240,13 +259,19 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_DPICHANGED: return onDpiChanged(window, wParam, lParam);
     case WM_COMMAND: onCommand(window, LOWORD(wParam)); return 0;
     case WM_NCRBUTTONDOWN: openContextMenu(window); return 0;
+    case WM_CONTEXTMENU: return onContextMenu(window, wParam, lParam);
     case WM_TRAY_CALLBACK: onTrayCallback(window, lParam); return 0;
     case MM_MCINOTIFY: onMciNotify(wParam, lParam); return 0;
     case WM_ENDSESSION: return onEndSession(window, wParam != FALSE);
+    case WM_ACTIVATEAPP: onActivateApp(window, wParam != FALSE); return 0;
     case WM_CLOSE: return onClose(window);
     case WM_DESTROY: PostQuitMessage(0); return 0;
     }
-    if (taskbarCreatedMessage != 0 && message == taskbarCreatedMessage) return onTaskbarCreated();
+    if (taskbarCreatedMessage != 0 && message == taskbarCreatedMessage) return onTaskbarCreated(window);
+    if (isAppBarNotice(message)) {
+        onAppBarNotice(window, wParam);
+        return 0;
+    }
     if (showClockMessage != 0 && message == showClockMessage) {
         onShowRequest(window);
         return 0;

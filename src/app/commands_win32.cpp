@@ -19,6 +19,7 @@
 #include "app/show_request.h"
 #include "app/tick.h"
 #include "app/tick_win32.h"
+#include "app/tray_callback.h"
 #include "common/system_dlls_win32.h"
 #include "common/text_win32.h"
 #include "desktop/launchers_win32.h"
@@ -227,25 +228,40 @@ void raiseOpenDialog(HWND window) {
 
 }  // namespace
 
-void openContextMenu(HWND window) {
-    const MenuRequestPlan plan = planMenuRequest(dialogOpen());
-    if (plan.stopSound) stopSound();  // a right-click silences a ringing alarm
+void openContextMenu(HWND window, MenuRequestFrom from) {
+    const MenuRequestPlan plan = planMenuRequest(dialogOpen(), from);
+    if (plan.stopSound) stopSound();  // asking for the menu silences a ringing alarm
     if (plan.raiseDialog) raiseOpenDialog(window);
     if (!plan.openMenu) return;
     POINT at{0, 0};
-    GetCursorPos(&at);
+    RECT clock;
+    if (plan.atClockCorner && GetWindowRect(window, &clock)) at = POINT{clock.left, clock.top};
+    else GetCursorPos(&at);
     SetForegroundWindow(window);
+    // A right-click on the icon while the menu is up comes here again, and
+    // its refused opening must not end the menu's state.
+    const bool wasOpen = appState.menuOpen;
+    appState.menuOpen = true;
     TrackPopupMenu(appState.popupMenu, 0, at.x, at.y, 0, window, nullptr);
+    appState.menuOpen = wasOpen;
     // A menu opened for a tray icon stays up after a click elsewhere unless
     // its owner gets a message of its own right after.
     PostMessageW(window, WM_NULL, 0, 0);
 }
 
-void onTrayCallback(HWND window, LPARAM mouseMessage) {
-    switch (mouseMessage) {
-    case WM_LBUTTONDOWN: SetForegroundWindow(window); stopSound(); break;
-    case WM_LBUTTONDBLCLK: launchDateTimeSettings(); break;
-    case WM_RBUTTONDOWN: SendMessageW(window, WM_NCRBUTTONDOWN, HTNOWHERE, 0); break;
+// The rule's own numbers are the platform's.
+static_assert(TrayContextMenu == WM_CONTEXTMENU && TrayMouseMove == WM_MOUSEMOVE && TrayLeftDown == WM_LBUTTONDOWN &&
+                  TrayLeftUp == WM_LBUTTONUP && TrayLeftDoubleClick == WM_LBUTTONDBLCLK &&
+                  TrayRightDown == WM_RBUTTONDOWN && TrayRightUp == WM_RBUTTONUP && TraySelect == NIN_SELECT &&
+                  TrayKeySelect == NIN_KEYSELECT,
+              "the tray callback's messages");
+
+void onTrayCallback(HWND window, LPARAM message) {
+    switch (answerTrayCallback(static_cast<unsigned>(message), appState.menuOpen, appState.trayCallbacks)) {
+    case TrayAnswer::Silence: SetForegroundWindow(window); stopSound(); break;
+    case TrayAnswer::DateTime: launchDateTimeSettings(); break;
+    case TrayAnswer::Menu: SendMessageW(window, WM_NCRBUTTONDOWN, HTNOWHERE, 0); break;
+    case TrayAnswer::Nothing: break;
     }
 }
 

@@ -6,18 +6,23 @@
 
 #include <cstdint>
 
+#include "app/dialog_rules.h"
+
 // The clock's own notice: caption "Mirvane", OK only, an exclamation icon,
 // counted as one of the clock's open dialogs. `text` is code page 932, or
 // UTF-16 for a notice that holds what code page 932 cannot (a path).
 void tellUser(HWND window, const char* text);
 void tellUser(HWND window, const wchar_t* text);
 
-// WM_NCRBUTTONDOWN: silences a ringing alarm, then opens the context menu at
-// the cursor; with a dialog of the clock open, brings that to the front instead.
-void openContextMenu(HWND window);
+// WM_NCRBUTTONDOWN, and WM_CONTEXTMENU from the keyboard: silences a ringing
+// alarm, then opens the context menu at the cursor (at the clock's top-left
+// corner for the keyboard); with a dialog of the clock open, brings that to
+// the front instead.
+void openContextMenu(HWND window, MenuRequestFrom from = MenuRequestFrom::Pointer);
 
-// The tray icon's callback, by the mouse message in lParam.
-void onTrayCallback(HWND window, LPARAM mouseMessage);
+// The tray icon's callback, by the message in lParam: the mouse's, and the
+// keyboard's selection and menu request of version 3 of the tray's messages.
+void onTrayCallback(HWND window, LPARAM message);
 
 // WM_COMMAND: one command of the menu; other numbers do nothing.
 void onCommand(HWND window, UINT command);

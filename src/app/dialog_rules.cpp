@@ -12,7 +12,9 @@ const unsigned DialogCommands[] = {
 
 }  // namespace
 
-MenuRequestPlan planMenuRequest(bool dialogOpen) { return MenuRequestPlan{true, !dialogOpen, dialogOpen}; }
+MenuRequestPlan planMenuRequest(bool dialogOpen, MenuRequestFrom from) {
+    return MenuRequestPlan{true, !dialogOpen, dialogOpen, from == MenuRequestFrom::ClockKeyboard};
+}
 
 bool opensDialogOrEnds(unsigned command) {
     for (unsigned c : DialogCommands)

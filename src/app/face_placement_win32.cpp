@@ -2,6 +2,7 @@
 #include "app/face_placement_win32.h"
 
 #include "app/app_state.h"
+#include "app/full_screen_win32.h"
 #include "app/scale_win32.h"
 #include "app/startup_rules.h"
 #include "app/window_rules.h"
@@ -55,9 +56,9 @@ void relayoutFace(HWND window) {
     if (a.baseRegion) DeleteObject(a.baseRegion);
     const int unit = faceUnit(window);
     a.baseRegion = buildBaseRegion(a.faceSurface, unit, s.transparent);
-    SetWindowPos(window, HWND_TOP, s.x, s.y, faceWidth(unit), faceHeight(unit), 0);
+    SetWindowPos(window, HWND_TOP, s.x, s.y, faceWidth(unit), faceHeight(unit), clockMoveFlags());
     layeredApply(window, 0, windowAlphaFor(s.transparent, s.alpha), LWA_ALPHA);
     redrawClockFace(window, readLocalTime());
     InvalidateRect(window, nullptr, FALSE);
-    SetWindowPos(window, s.top ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    applyClockBand(window);
 }

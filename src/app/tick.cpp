@@ -12,7 +12,16 @@ namespace {
 
 // A quick alarm due on the tick of a table alarm waits this long, counted from
 // the moment it was put off, so the two sounds do not cut each other off.
-const uint32_t QuickDeferralMs = 3000;
+const uint32_t QuickDeferralMs = AlertSpacingMs;
+
+// A snooze that fell due while no tick ran still goes off as late as a
+// skipped minute's alarm does.
+const uint32_t SnoozeLatestMs = CatchUpMinutes * 60000u;
+
+// A snooze chosen now needs no earlier tick than the one already armed: the
+// shortest is further off than the longest wait between two ticks.
+static_assert(ShortestSnoozeMinutes * 60000u > 60000u + TickMarginMs,
+              "the tick armed before a snooze comes before it is due");
 
 const uint16_t EveryDay = 7;
 
@@ -82,7 +91,8 @@ ClockTime minutesBefore(const ClockTime& now, int minutes) {
     return t;
 }
 
-uint32_t nextTickDelay(const ClockTime& now, uint32_t timeNow, const TickCounters& counters) {
+uint32_t nextTickDelay(const ClockTime& now, uint32_t timeNow, const TickCounters& counters,
+                       const SnoozeList* snoozes) {
     // Past the next boundary of the local minute; a tick that still comes
     // early sees the old minute and asks again for the little that is left.
     int toBoundary = (60 - now.second) * 1000 - now.millisecond;
@@ -94,6 +104,9 @@ uint32_t nextTickDelay(const ClockTime& now, uint32_t timeNow, const TickCounter
         uint32_t due = counters.quickRemainingMs > elapsed ? counters.quickRemainingMs - elapsed : 0;
         if (due < delay - TickMarginMs) delay = due + TickMarginMs;
     }
+    uint32_t snoozeDue = 0;
+    if (snoozes && nextSnoozeDue(*snoozes, timeNow, &snoozeDue) && snoozeDue < delay - TickMarginMs)
+        delay = snoozeDue + TickMarginMs;
     return delay;
 }
 
@@ -115,7 +128,7 @@ bool advanceQuickCountdown(uint32_t& remainingMs, uint32_t& lastTick, uint32_t t
 }
 
 TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& settings,
-                  const AlarmTable& table, TickCounters& counters, TickCause cause) {
+                  const AlarmTable& table, TickCounters& counters, TickCause cause, SnoozeList* snoozes) {
     TickPlan plan{};
     plan.alarmRow = NoAlarmRow;
     bool alarmFired = false;
@@ -128,8 +141,6 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
         counters.lastChangeKnown = true;
         counters.lastChangeAt = stamp;
         plan.redraw = settings.hide == 0 && !counters.tempHidden;
-        formatTrayTip(plan.tip, sizeof plan.tip, now);
-        plan.notifyTray = settings.taskTray != 0;
         plan.suppressScreenSaver = counters.ssvSuppressed;
         plan.alarmRow = alarmToFire(table, now, skipped, &plan.alarmMinutesAgo);
         alarmFired = plan.alarmRow != NoAlarmRow;
@@ -150,6 +161,19 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
             plan.quickFired = true;
         }
     }
-    plan.nextTickMs = nextTickDelay(now, timeNow, counters);
+    if (snoozes)
+        plan.snoozeFired = takeDueSnooze(*snoozes, timeNow, SnoozeLatestMs, alarmFired || plan.quickFired,
+                                         plan.quickDeferred ? 1 : 0, &plan.snooze);
+    // The tip follows the minute, and the quick alarm's line as soon as it
+    // was armed, stopped or went off; the minutes left are counted anew
+    // with it, not on wake-ups of their own.
+    const int quickLine = quickTipMinutes(counters.quickRemainingMs);
+    if (plan.minuteChanged || quickLine != counters.tipQuickLine) {
+        plan.tipChanged = true;
+        formatClockTip(plan.tip, sizeof plan.tip, now, counters.lastChangeKnown, quickLine);
+        plan.notifyTray = settings.taskTray != 0;
+        counters.tipQuickLine = quickLine;
+    }
+    plan.nextTickMs = nextTickDelay(now, timeNow, counters, snoozes);
     return plan;
 }

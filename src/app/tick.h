@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "alerts/snooze.h"
 #include "common/clock_time.h"
 #include "store/alarms.h"
 #include "store/settings.h"
@@ -18,6 +19,7 @@ struct TickCounters {
     bool moved;                 // dragged since the position was last saved
     bool lastChangeKnown;       // false until the first minute change
     int64_t lastChangeAt;       // local date and time of that change, as a minute stamp
+    int tipQuickLine;           // what the tip's quick alarm line shows (app/clock_texts.h)
     bool tempHidden;
     bool ssvSuppressed;
 };
@@ -38,7 +40,8 @@ enum : uint32_t { TickMarginMs = 30 };
 struct TickPlan {
     bool minuteChanged;
     bool redraw;              // render the face (only while it is shown)
-    char tip[TrayTipSize];    // the new tray tip, when the minute changed
+    bool tipChanged;          // the tip is new: at a minute change, or its quick alarm line changed
+    char tip[TrayTipSize];    // the new tray tip, when tipChanged
     bool notifyTray;          // hand the tip to the tray icon
     bool suppressScreenSaver; // switch the screen saver off again
     int alarmRow;             // the row that goes off, or NoAlarmRow
@@ -47,6 +50,8 @@ struct TickPlan {
     bool savePosition;
     bool quickFired;          // play ezaFile and show ezaMsg
     bool quickDeferred;       // due on an alarm's tick: put off by 3000 ms
+    bool snoozeFired;         // play the snooze's sound and show its message
+    Snooze snooze;            // the snooze that went off, out of the list
     uint32_t nextTickMs;      // when the next tick is due, from now
 };
 
@@ -60,9 +65,14 @@ enum class TickCause { Timer, TimeJump };
 bool isMinuteChange(const ClockTime& now, const TickCounters& counters, TickCause cause);
 
 // Decides one tick at local time `now`. `timeNow` is timeGetTime's value and
-// is only looked at while the quick alarm is armed. Updates `counters`.
+// is only looked at while the quick alarm is armed or snoozes wait. Updates
+// `counters` and `snoozes` (none: null). At most one alert goes off in a
+// tick: the weekly alarm first, else the quick alarm, else the first due
+// snooze; the others due with it follow AlertSpacingMs apart in that order,
+// the snoozes in the order they were chosen.
 TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& settings,
-                  const AlarmTable& table, TickCounters& counters, TickCause cause = TickCause::Timer);
+                  const AlarmTable& table, TickCounters& counters, TickCause cause = TickCause::Timer,
+                  SnoozeList* snoozes = nullptr);
 
 // Brings an armed quick-alarm countdown up to `timeNow`: what is left at this
 // moment, counted from `lastTick`. False when it has run out; it is then left
@@ -81,6 +91,8 @@ int64_t localMinuteStamp(const ClockTime& now);
 ClockTime minutesBefore(const ClockTime& now, int minutes);
 
 // When the tick after one at `now` is due: just past the next minute
-// boundary, or past the moment an armed quick alarm runs out, whichever comes
-// first (`timeNow` as for planTick, the counters as the tick left them).
-uint32_t nextTickDelay(const ClockTime& now, uint32_t timeNow, const TickCounters& counters);
+// boundary, past the moment an armed quick alarm runs out, or past the moment
+// the next snooze is due, whichever comes first (`timeNow` as for planTick,
+// the counters and the snoozes as the tick left them).
+uint32_t nextTickDelay(const ClockTime& now, uint32_t timeNow, const TickCounters& counters,
+                       const SnoozeList* snoozes = nullptr);

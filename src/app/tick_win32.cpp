@@ -5,6 +5,7 @@
 #include <mmsystem.h>
 
 #include "alerts/popup_win32.h"
+#include "alerts/snooze.h"
 #include "alerts/sound.h"
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
@@ -31,6 +32,7 @@ TickCounters readCounters() {
     c.moved = appState.moved;
     c.lastChangeKnown = appState.lastChangeKnown;
     c.lastChangeAt = appState.lastChangeAt;
+    c.tipQuickLine = appState.tipQuickLine;
     c.tempHidden = appState.tempHidden;
     c.ssvSuppressed = appState.ssvSuppressed;
     return c;
@@ -45,10 +47,12 @@ void playField(HWND window, const char* field) {
 }
 
 // Messages come from files; the copy is terminated whatever the field holds.
-void popupField(HWND window, const char* field, size_t fieldSize) {
+// The popup keeps the alarm's sound for a snooze.
+void popupField(HWND window, const char* field, size_t fieldSize, const char* soundField) {
     char text[64 + 1];
     copyField(text, sizeof text, field, fieldSize);
-    showAlarmPopup(window, appState.instance, text, liveSettings.gdip, liveSettings.msgColor);
+    const PopupSound sound{soundField, appState.waveDevices, appState.midiDevices};
+    showAlarmPopup(window, appState.instance, text, liveSettings.gdip, liveSettings.msgColor, &sound);
 }
 
 // What planTick decided about the counters is what the clock keeps, taken
@@ -60,23 +64,31 @@ void writeCounters(const TickCounters& c) {
     appState.moved = c.moved;
     appState.lastChangeKnown = c.lastChangeKnown;
     appState.lastChangeAt = c.lastChangeAt;
+    appState.tipQuickLine = c.tipQuickLine;
 }
 
-void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now) {
-    const ClockSettings& s = liveSettings;
-    if (plan.redraw) redrawClockFace(window, now);
+// The tip is the tray record's whether or not the icon is shown, so that an
+// icon added later shows it.
+void showTip(const TickPlan& plan) {
+    if (!plan.tipChanged) return;
     // A tip of 63 bytes is at most 63 characters: the wide tip holds it whole.
     static_assert(sizeof plan.tip <= sizeof appState.trayData.szTip / sizeof appState.trayData.szTip[0],
                   "the wide tip holds every code page 932 tip");
     cp932ToWide(plan.tip, sizeof plan.tip, appState.trayData.szTip,
                 sizeof appState.trayData.szTip / sizeof appState.trayData.szTip[0]);
     if (plan.notifyTray) clockShell.shellNotifyIcon(NIM_MODIFY, trayRecord());
+}
+
+void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now) {
+    const ClockSettings& s = liveSettings;
+    if (plan.redraw) redrawClockFace(window, now);
+    showTip(plan);
     // Not written to the user profile: the setting lasts only while we run.
     if (plan.suppressScreenSaver) SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0);
     if (plan.alarmRow != NoAlarmRow) {
         const AlarmEntry& row = liveAlarms.entries[plan.alarmRow];
         playField(window, row.soundFile);
-        popupField(window, row.message, sizeof row.message);
+        popupField(window, row.message, sizeof row.message, row.soundFile);
     }
     if (plan.chime) playField(window, s.signalFile);
     if (plan.savePosition) savePositionAndSettings(window, SaveReason::Routine, SaveAttempts);
@@ -93,16 +105,23 @@ void onTimer(HWND window, TickCause cause) {
     // are the ones this minute's scan sees.
     if (isMinuteChange(now, readCounters(), cause)) catchUpHeldFiles(window);
     TickCounters counters = readCounters();
-    // Only an armed quick alarm needs the millisecond counter.
-    const uint32_t timeNow = counters.quickRemainingMs != 0 ? winmmCalls.timeGetTime() : 0;
-    const TickPlan plan = planTick(now, timeNow, liveSettings, liveAlarms, counters, cause);
+    // Only an armed quick alarm and waiting snoozes need the millisecond counter.
+    const bool counting = counters.quickRemainingMs != 0 || waitingSnoozes.count > 0;
+    const uint32_t timeNow = counting ? winmmCalls.timeGetTime() : 0;
+    const TickPlan plan = planTick(now, timeNow, liveSettings, liveAlarms, counters, cause, &waitingSnoozes);
     writeCounters(counters);
 
     if (plan.minuteChanged) onMinuteChange(window, plan, now);
     if (plan.quickFired) {
         playField(window, liveSettings.ezaFile);
-        popupField(window, liveSettings.ezaMsg, sizeof liveSettings.ezaMsg);
+        popupField(window, liveSettings.ezaMsg, sizeof liveSettings.ezaMsg, liveSettings.ezaFile);
     }
+    if (plan.snoozeFired) {
+        playField(window, plan.snooze.sound);
+        popupField(window, plan.snooze.message, sizeof plan.snooze.message, plan.snooze.sound);
+    }
+    // Outside a minute change the tip changes only with the quick alarm's line.
+    if (!plan.minuteChanged) showTip(plan);
     // One wake-up a minute instead of sixty: nothing happens in between. A
     // refused re-arm keeps the timer that runs, so the clock never stops.
     if (appState.timerId != 0) {

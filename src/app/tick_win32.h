@@ -1,5 +1,5 @@
 // The clock window's tick (WM_TIMER): once a minute, just past the minute's
-// boundary, and at the moment an armed quick alarm runs out.
+// boundary, and at the moment an armed quick alarm runs out or a snooze is due.
 #pragma once
 #include <windows.h>
 
@@ -8,9 +8,9 @@
 // The clock's one timer.
 enum { ClockTimerId = 1 };
 
-// Reads the local time and, while the quick alarm is armed, timeGetTime; asks
-// for the tick's plan and carries it out: face, tip, screen saver, alarm or
-// chime, position save, repaint, quick alarm. Then arms the timer for the
+// Reads the local time and, while the quick alarm is armed or snoozes wait,
+// timeGetTime; asks for the tick's plan and carries it out: face, tip, screen
+// saver, alarm or chime, position save, repaint, quick alarm, snooze. Then arms the timer for the
 // next tick, while the clock has its timer (a re-arm the platform refuses
 // leaves the timer that runs, and the next tick tries again). Also called at
 // once when the time may have jumped (time change, resume from sleep: a

@@ -234,20 +234,27 @@ TEST_F(ClockWindow, StartWithoutFilesFillsTheState) {
     EXPECT_TRUE(IsWindowVisible(window));
 }
 
-TEST_F(ClockWindow, TrayRecordIsTheFirstWideLayout) {
+TEST_F(ClockWindow, TrayRecordIsTheSecondWideLayout) {
     ASSERT_TRUE(create());
-    ASSERT_EQ(trayMessages, std::vector<DWORD>{NIM_ADD});
-    const TrayRecord& t = trayCalls[0];
-    EXPECT_EQ(t.cbSize, 152u);
-    EXPECT_EQ(t.hWnd, window);
-    EXPECT_EQ(t.uID, 1u);
-    EXPECT_EQ(t.uFlags, 7u);
-    EXPECT_EQ(t.uCallbackMessage, 0x8001u);
-    EXPECT_TRUE(t.hIcon);
-    EXPECT_EQ(std::wstring(t.szTip), L"MIRVANE");
+    // Version 3 of the tray's messages is asked for right after the add.
+    ASSERT_EQ(trayMessages, (std::vector<DWORD>{NIM_ADD, NIM_SETVERSION}));
+    for (const TrayRecord& t : trayCalls) {
+        EXPECT_EQ(t.cbSize, 936u);
+        EXPECT_EQ(t.hWnd, window);
+        EXPECT_EQ(t.uID, 1u);
+        EXPECT_EQ(t.uFlags, 7u);
+        EXPECT_EQ(t.uCallbackMessage, 0x8001u);
+        EXPECT_TRUE(t.hIcon);
+        EXPECT_EQ(std::wstring(t.szTip), L"MIRVANE");
+        EXPECT_EQ(t.uVersion, 3u);
+        // No balloon and no state: the fields of the second layout stay empty.
+        EXPECT_EQ(t.dwState | t.dwStateMask | t.dwInfoFlags, 0u);
+        EXPECT_EQ(t.szInfo[0] | t.szInfoTitle[0], 0);
+    }
     // The image of the system's small-icon size (16 x 16 at 96 DPI), not a
     // larger one for the shell to shrink.
-    EXPECT_EQ(iconSize(t.hIcon), std::make_pair(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
+    EXPECT_EQ(iconSize(trayCalls[0].hIcon),
+              std::make_pair(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
 }
 
 TEST_F(ClockWindow, TheClockAndItsDigitPanesAreWideWindows) {
@@ -309,12 +316,12 @@ TEST_F(ClockWindow, VisibilityFlagsAtStart) {
         bool greyed;
         int hideAfter;
         bool visible;
-        size_t trayAdds;
+        bool trayAdded;
     } cases[] = {
-        {1, 0, false, 0, true, 1},
-        {1, 1, true, 1, false, 1},
-        {0, 1, true, 0, true, 0},
-        {0, 0, true, 0, true, 0},
+        {1, 0, false, 0, true, true},
+        {1, 1, true, 1, false, true},
+        {0, 1, true, 0, true, false},
+        {0, 0, true, 0, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("TASKTRAY=" + std::to_string(c.taskTray) + " HIDE=" + std::to_string(c.hide));
@@ -323,12 +330,14 @@ TEST_F(ClockWindow, VisibilityFlagsAtStart) {
         ASSERT_TRUE(create());
         EXPECT_EQ(tempHideGreyed(), c.greyed);
         EXPECT_EQ(liveSettings.hide, c.hideAfter);
-        EXPECT_EQ(trayMessages.size(), c.trayAdds);
+        using Calls = std::vector<DWORD>;
+        EXPECT_EQ(trayMessages, (c.trayAdded ? Calls{NIM_ADD, NIM_SETVERSION} : Calls{}));
         showClockWindowAtStart(window, SW_SHOWNORMAL);
         EXPECT_EQ(IsWindowVisible(window) != FALSE, c.visible);
         close();
         EXPECT_EQ(iniInt("HIDE"), c.hideAfter) << "the close writes the corrected flag";
-        EXPECT_EQ(trayMessages.size(), c.trayAdds * 2) << "the icon is removed at close when it was added";
+        EXPECT_EQ(trayMessages, (c.trayAdded ? Calls{NIM_ADD, NIM_SETVERSION, NIM_DELETE} : Calls{}))
+            << "the icon is removed at close when it was added";
     }
 }
 
@@ -420,10 +429,11 @@ TEST_F(ClockWindow, RestartedShellGetsTheIconAgain) {
         trayCalls.clear();
         EXPECT_EQ(SendMessageA(window, taskbarCreated, 0, 0), 0);
         if (taskTray) {
-            ASSERT_EQ(trayMessages, std::vector<DWORD>{NIM_ADD});
+            // A new icon to that shell, which has to be asked for version 3 again.
+            ASSERT_EQ(trayMessages, (std::vector<DWORD>{NIM_ADD, NIM_SETVERSION}));
             EXPECT_EQ(trayCalls[0].hWnd, window);
             EXPECT_EQ(trayCalls[0].uID, 1u);
-            EXPECT_EQ(trayCalls[0].cbSize, 152u);
+            EXPECT_EQ(trayCalls[1].uVersion, 3u);
         } else {
             EXPECT_TRUE(trayMessages.empty());
         }
@@ -431,13 +441,26 @@ TEST_F(ClockWindow, RestartedShellGetsTheIconAgain) {
     }
 }
 
+// The real shell's answers, by message.
+std::vector<std::pair<DWORD, BOOL>> shellAnswers;
+BOOL WINAPI realTray(DWORD message, PNOTIFYICONDATAW data) {
+    BOOL answer = Shell_NotifyIconW(message, data);
+    shellAnswers.push_back({message, answer});
+    return answer;
+}
+
 TEST_F(ClockWindow, RestartedShellReachesTheRealTray) {
-    // Through the real shell call, the restart message is answered like any add.
-    clockShell.shellNotifyIcon = Shell_NotifyIconW;
+    // Through the real shell call, the restart message is answered like any
+    // add, and the shell takes the record and its version.
+    clockShell.shellNotifyIcon = realTray;
+    shellAnswers.clear();
     ASSERT_TRUE(create());
     EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, trayRecord())) << "the icon was added at start";
     SendMessageA(window, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, trayRecord()));
+    // This shell never restarted, so it refuses the second add as a duplicate.
+    using Answers = std::vector<std::pair<DWORD, BOOL>>;
+    EXPECT_EQ(shellAnswers, (Answers{{NIM_ADD, TRUE}, {NIM_SETVERSION, TRUE}, {NIM_ADD, FALSE}, {NIM_SETVERSION, TRUE}}));
     close();
     EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, trayRecord())) << "the icon is gone after close";
 }

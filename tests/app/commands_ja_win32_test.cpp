@@ -24,8 +24,10 @@
 namespace {
 
 std::vector<DWORD> trayMessages;
-BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAW) {
+std::vector<std::wstring> trayTips;  // the tips handed over with NIM_MODIFY
+BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAW data) {
     trayMessages.push_back(message);
+    if (message == NIM_MODIFY) trayTips.push_back(data->szTip);
     return TRUE;
 }
 
@@ -122,7 +124,7 @@ TEST_F(Commands, SettingsChangeFollowsTheVisibilityRows) {
     } rows[] = {
         {1, 0, 1, false, true, true, false, false, false, true, {NIM_DELETE}},
         {1, 0, 0, true, true, true, false, false, false, false, {NIM_DELETE}},
-        {0, 1, 1, true, false, true, false, true, false, false, {NIM_ADD}},
+        {0, 1, 1, true, false, true, false, true, false, false, {NIM_ADD, NIM_SETVERSION}},
         {1, 1, 0, false, true, false, false, false, false, false, {}},
         {1, 1, 0, true, false, false, true, false, true, false, {}},
     };
@@ -264,20 +266,31 @@ TEST_F(Commands, StaleEndOfMidiNoticeLeavesTheNextSoundPlaying) {
     EXPECT_EQ(sounds, (std::vector<std::string>{"midi stop 7", "wave stop"}));
 }
 
-// Ends the context menu once it is on the screen.
+// Ends the context menu once it is on the screen, and notes where it was.
 int menusSeen;
+RECT menuSeenAt;
 BOOL CALLBACK findMenu(HWND w, LPARAM p) {
     char cls[16] = "";
     GetClassNameA(w, cls, sizeof cls);
-    if (strcmp(cls, "#32768") == 0 && IsWindowVisible(w)) *reinterpret_cast<bool*>(p) = true;
+    if (strcmp(cls, "#32768") == 0 && IsWindowVisible(w)) *reinterpret_cast<HWND*>(p) = w;
     return TRUE;
 }
 void CALLBACK endMenuWhenShown(HWND, UINT, UINT_PTR, DWORD) {
-    bool shown = false;
+    HWND shown = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), findMenu, reinterpret_cast<LPARAM>(&shown));
     if (!shown) return;
     ++menusSeen;
+    GetWindowRect(shown, &menuSeenAt);
     EndMenu();
+}
+
+// Handles what is in the thread's queue now, as the clock's loop would.
+void pumpMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
 }
 
 TEST_F(Commands, ContextMenuStopsTheSoundAndLeavesAMessageBehindIt) {
@@ -303,6 +316,96 @@ TEST_F(Commands, ContextMenuStopsTheSoundAndLeavesAMessageBehindIt) {
         // its owner has a message of its own right after.
         MSG msg;
         EXPECT_TRUE(PeekMessageA(&msg, window, WM_NULL, WM_NULL, PM_REMOVE));
+    }
+}
+
+// Each user action on the tray icon, as the shell's callbacks for it arrive
+// (posted together, so that those after the first come while its menu is
+// up): one menu, and one silencing, per action. With version 3 of the tray's
+// messages a right-click brings the shell's own menu request after it, and
+// some shells send one Enter's selection twice.
+TEST_F(Commands, EachTrayActionOpensTheMenuOnce) {
+    create();
+    winmmCalls.sndPlaySound = recordSnd;
+    appState.waveDevices = 1;
+    appState.midiDevices = 0;
+    struct {
+        const char* action;
+        std::vector<LPARAM> callbacks;
+        int menus;
+    } cases[] = {
+        {"right-click", {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_CONTEXTMENU}, 1},
+        {"right-click with the mouse moving", {WM_MOUSEMOVE, WM_RBUTTONDOWN, WM_MOUSEMOVE, WM_RBUTTONUP, WM_CONTEXTMENU}, 1},
+        {"Enter or Space, sent twice", {NIN_KEYSELECT, NIN_KEYSELECT}, 1},
+        {"Enter or Space", {NIN_KEYSELECT}, 1},
+        {"Shift+F10 or Apps", {WM_CONTEXTMENU}, 1},
+        {"left click", {WM_LBUTTONDOWN, WM_LBUTTONUP, NIN_SELECT}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        sounds.clear();
+        menusSeen = 0;
+        UINT_PTR timer = SetTimer(nullptr, 0, 50, endMenuWhenShown);
+        for (LPARAM message : c.callbacks) PostMessageW(window, WM_TRAY_CALLBACK, TRAY_ICON_ID, message);
+        pumpMessages();
+        KillTimer(nullptr, timer);
+        EXPECT_EQ(menusSeen, c.menus);
+        EXPECT_EQ(sounds, std::vector<std::string>{"wave stop"}) << "silenced once";
+        EXPECT_FALSE(appState.menuOpen);
+    }
+
+    // The shell's request for a right-click that came after its menu was
+    // closed (a quick choice) opens no second menu.
+    menusSeen = 0;
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, endMenuWhenShown);
+    SendMessageW(window, WM_TRAY_CALLBACK, TRAY_ICON_ID, WM_RBUTTONDOWN);
+    ASSERT_EQ(menusSeen, 1);
+    PostMessageW(window, WM_TRAY_CALLBACK, TRAY_ICON_ID, WM_RBUTTONUP);
+    PostMessageW(window, WM_TRAY_CALLBACK, TRAY_ICON_ID, WM_CONTEXTMENU);
+    pumpMessages();
+    Sleep(200);
+    pumpMessages();
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(menusSeen, 1);
+}
+
+// Shift+F10 or the Apps key on the clock: the menu at the clock's top-left
+// corner, wherever the cursor is, after the sound is silenced. The mouse's
+// own request after a right-click is left to the platform: the press has
+// opened the menu already.
+TEST_F(Commands, KeyboardOnTheClockOpensTheMenuAtItsCorner) {
+    create();
+    winmmCalls.sndPlaySound = recordSnd;
+    appState.waveDevices = 1;
+    appState.midiDevices = 0;
+    SetWindowPos(window, nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetCursorPos(600, 500);
+    struct {
+        const char* how;
+        LPARAM at;
+        bool dialogOpen;
+        int menus;
+        size_t stops;
+    } cases[] = {
+        {"the keyboard", -1, false, 1, 1},
+        {"the mouse, after its right-click", MAKELPARAM(210, 160), false, 0, 0},
+        {"the keyboard with a dialog of the clock open: that comes to the front", -1, true, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        sounds.clear();
+        menusSeen = 0;
+        if (c.dialogOpen) beginDialog();
+        UINT_PTR timer = SetTimer(nullptr, 0, 50, endMenuWhenShown);
+        SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), c.at);
+        pumpMessages();
+        KillTimer(nullptr, timer);
+        if (c.dialogOpen) endDialog(window);
+        EXPECT_EQ(menusSeen, c.menus);
+        EXPECT_EQ(sounds.size(), c.stops);
+        if (menusSeen == 0) continue;
+        EXPECT_EQ(menuSeenAt.left, 200);
+        EXPECT_EQ(menuSeenAt.top, 150);
     }
 }
 
@@ -374,6 +477,55 @@ TEST_F(Commands, QuickAlarmShowsWhatIsLeftNowAndOkKeepsItsMoment) {
     SendMessageA(window, WM_TIMER, 1, 0);
     winmmCalls = winmmCallsDefaults;
     EXPECT_EQ(sounds, (std::vector<std::string>{"wave stop", "wave C:\\snd\\quick.wav"}));
+}
+
+// What a thread timer does with the quick alarm dialog once it is open.
+std::function<void(HWND)> quickScript;
+void CALLBACK runQuickScript(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findQuickDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog || !quickScript) return;
+    std::function<void(HWND)> script;
+    script.swap(quickScript);
+    script(dialog);
+}
+
+// The dialog's OK shows the quick alarm's line in the tip at once, without
+// waiting for the minute; OK at 0:00 and 停止 take it away at once.
+TEST_F(Commands, QuickAlarmLineIsInTheTipFromTheDialogOn) {
+    create();
+    winmmCalls.timeGetTime = fakeTime;
+    fakeMs = 1000;
+    struct {
+        const char* what;
+        const wchar_t *minutes, *seconds;
+        UINT button;
+        const wchar_t* line;  // the tip's second line afterwards, or none
+    } visits[] = {
+        {"armed for 3 minutes", L"3", L"0", IDOK, L"簡易アラーム あと 3 分"},
+        {"OK at 0:00", L"0", L"0", IDOK, nullptr},
+        {"armed for 40 seconds", L"0", L"40", IDOK, L"簡易アラーム まもなく"},
+        {"停止", L"7", L"0", IDC_QUICK_STOP, nullptr},
+    };
+    for (const auto& v : visits) {
+        SCOPED_TRACE(v.what);
+        trayTips.clear();
+        quickScript = [&v](HWND dialog) {
+            SetDlgItemTextW(dialog, IDC_QUICK_MINUTES, v.minutes);
+            SetDlgItemTextW(dialog, IDC_QUICK_SECONDS, v.seconds);
+            PostMessageW(dialog, WM_COMMAND, v.button, 0);
+        };
+        UINT_PTR timer = SetTimer(nullptr, 0, 50, runQuickScript);
+        SendMessageW(window, WM_COMMAND, IDC_CMD_QUICK_ALARM, 0);
+        KillTimer(nullptr, timer);
+        ASSERT_FALSE(quickScript) << "the dialog was not seen";
+        ASSERT_FALSE(trayTips.empty()) << "the tip was not handed over";
+        const std::wstring tip = trayTips.back();
+        EXPECT_EQ(tip, std::wstring(appState.trayData.szTip));
+        const size_t lineBreak = tip.find(L'\n');
+        if (v.line) EXPECT_EQ(lineBreak == std::wstring::npos ? L"" : tip.substr(lineBreak + 1), v.line);
+        else EXPECT_EQ(lineBreak, std::wstring::npos) << "no second line";
+    }
 }
 
 }  // namespace

@@ -295,6 +295,45 @@ TEST_F(TickHandlerTest, QuickAlarmDueWithAWeeklyAlarmGoesOffThreeSecondsAfterIt)
     EXPECT_LE(quickAt - alarmAt, 3500u);
 }
 
+// The millisecond counter the tick reads, moved by the test alone.
+DWORD fakeMs = 0;
+DWORD WINAPI fakeTime() { return fakeMs; }
+
+// The quick alarm's line under the tip handed to the shell: at once when
+// armed, counted down at the minute change, gone when it goes off.
+TEST_F(TickHandlerTest, TipCarriesTheQuickAlarmFromArmingToItsEnd) {
+    winmmCalls.timeGetTime = fakeTime;
+    strcpy(liveSettings.ezaFile, "Z:\\quick.wav");
+    ClockTime now = minuteChangeTick();
+    const std::wstring timeLine = tipAt(now);
+    ASSERT_EQ(trayTips, std::vector<std::wstring>{timeLine});
+
+    // The dialog's OK arms and runs a tick at once.
+    fakeMs = 10000;
+    appState.quickRemainingMs = 300000;
+    appState.quickLastTick = fakeMs;
+    onTimer(window);
+    ASSERT_EQ(trayTips.size(), 2u);
+    EXPECT_EQ(trayTips[1], timeLine + L"\n簡易アラーム あと 5 分");
+    EXPECT_EQ(std::wstring(appState.trayData.szTip), trayTips[1]);
+    fakeMs += 1000;
+    onTimer(window);
+    if (readLocalTime().minute == now.minute) EXPECT_EQ(trayTips.size(), 2u) << "still 5 minutes: no new tip";
+
+    fakeMs = 10000 + 200000;
+    trayTips.clear();
+    now = minuteChangeTick();
+    ASSERT_EQ(trayTips.size(), 1u);
+    EXPECT_EQ(trayTips[0], tipAt(now) + L"\n簡易アラーム あと 2 分");
+
+    fakeMs = 10000 + 300000;
+    trayTips.clear();
+    onTimer(window);
+    EXPECT_EQ(played, std::vector<std::string>{"Z:\\quick.wav"});
+    ASSERT_EQ(trayTips.size(), 1u);
+    EXPECT_EQ(trayTips[0], tipAt(readLocalTime())) << "the line is gone with the countdown";
+}
+
 UINT_PTR WINAPI refuseTimer(HWND, UINT_PTR, UINT, TIMERPROC) { return 0; }
 std::vector<UINT> armedDelays;
 UINT_PTR WINAPI recordTimer(HWND, UINT_PTR id, UINT elapse, TIMERPROC) {

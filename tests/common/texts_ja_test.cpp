@@ -1,10 +1,12 @@
-// The tray tip, the popup's date line and the weekday tables, as code page 932 bytes.
+// The tray tip with its quick alarm line, the popup's date line and the
+// weekday tables, as code page 932 bytes.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "alerts/popup.h"
 #include "app/clock_texts.h"
+#include "app/tick.h"
 #include "common/weekday_names.h"
 #include "settings_ui/dialog_texts.h"
 
@@ -36,6 +38,64 @@ TEST(ClockTexts, TipAndDateLine) {
         EXPECT_EQ(formatPopupDate(out, sizeof out, c.now), strlen(c.date));
         EXPECT_STREQ(out, c.date);
     }
+}
+
+TEST(ClockTexts, QuickAlarmLineRoundsTheMinutesUp) {
+    struct {
+        uint32_t remainingMs;
+        int minutes;
+        const char* line;
+    } cases[] = {
+        {0, QuickTipNone, ""},
+        {1, QuickTipSoon, "簡易アラーム まもなく"},
+        {59999, QuickTipSoon, "簡易アラーム まもなく"},
+        {60000, 1, "簡易アラーム あと 1 分"},
+        {60001, 2, "簡易アラーム あと 2 分"},
+        {119999, 2, "簡易アラーム あと 2 分"},
+        {86400000, 1440, "簡易アラーム あと 1440 分"},
+        {(1440 * 60 + 59) * 1000, 1441, "簡易アラーム あと 1441 分"},  // the longest the dialog arms
+        {4294967295u, 71583, "簡易アラーム あと 71583 分"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remainingMs);
+        EXPECT_EQ(quickTipMinutes(c.remainingMs), c.minutes);
+        char out[64];
+        memset(out, 'x', sizeof out);
+        EXPECT_EQ(formatQuickTipLine(out, sizeof out, c.minutes), strlen(c.line));
+        EXPECT_STREQ(out, c.line);
+    }
+}
+
+TEST(ClockTexts, WholeTipPutsTheQuickAlarmOnASecondLine) {
+    const ClockTime saturday{12, 31, 6, 23, 59, 0};
+    struct {
+        const char* what;
+        bool timeKnown;
+        int quickTip;
+        const char* tip;
+    } cases[] = {
+        {"no quick alarm", true, QuickTipNone, "12/31/土 午後 11:59"},
+        {"minutes left", true, 5, "12/31/土 午後 11:59\n簡易アラーム あと 5 分"},
+        {"the longest tip", true, 1441, "12/31/土 午後 11:59\n簡易アラーム あと 1441 分"},
+        {"under a minute", true, QuickTipSoon, "12/31/土 午後 11:59\n簡易アラーム まもなく"},
+        {"before the first minute change", false, QuickTipNone, "MIRVANE"},
+        {"armed before the first minute change", false, 2, "MIRVANE\n簡易アラーム あと 2 分"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The tick's own buffer: every tip fits it whole.
+        char out[TrayTipSize];
+        memset(out, 'x', sizeof out);
+        EXPECT_EQ(formatClockTip(out, sizeof out, saturday, c.timeKnown, c.quickTip), strlen(c.tip));
+        EXPECT_STREQ(out, c.tip);
+    }
+    // A cut in the second line keeps whole characters: "MIRVANE\n" and 簡.
+    char cut[11];
+    EXPECT_EQ(formatClockTip(cut, sizeof cut, saturday, false, 3), 10u);
+    EXPECT_STREQ(cut, "MIRVANE\n簡");
+    char noRoom[8];
+    EXPECT_EQ(formatClockTip(noRoom, sizeof noRoom, saturday, false, 3), 7u);
+    EXPECT_STREQ(noRoom, "MIRVANE") << "no line break without room for the line";
 }
 
 TEST(ClockTexts, LiteralsAreCodePage932) {

@@ -72,6 +72,36 @@ TEST_F(Commands, MenuOpensFromARightClickAndFromTheTrayAndClosesOnAClickElsewher
     EXPECT_EQ(closeAndWait(), 0);
 }
 
+// Keys pressed in order and let go in the reverse order, on the keyboard,
+// to whichever window has the focus.
+void pressKeys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> in;
+    for (WORD k : keys) {
+        INPUT i = {};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = k;
+        in.push_back(i);
+    }
+    for (auto k = keys.end(); k != keys.begin();) {
+        INPUT i = {};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = *--k;
+        i.ki.dwFlags = KEYEVENTF_KEYUP;
+        in.push_back(i);
+    }
+    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
+// Waits until the alarm's minute will last while its sound begins and is stopped.
+void waitForAQuietMinute() {
+    for (;;) {
+        SYSTEMTIME t;
+        GetLocalTime(&t);
+        if (t.wSecond < 45 && t.wMinute != 0) return;
+        Sleep(500);
+    }
+}
+
 // A folder whose alarm for this minute plays a long sound right after start.
 std::string ringingFolder(const char* name) {
     std::string dir = e2e::freshFolder(name);
@@ -97,12 +127,7 @@ TEST_F(Commands, RightClickAndTrayPressStopTheAlarmSound) {
     };
     for (const auto& p : presses) {
         SCOPED_TRACE(p.how);
-        for (;;) {  // the alarm's minute must last until the sound has begun
-            SYSTEMTIME t;
-            GetLocalTime(&t);
-            if (t.wSecond < 45 && t.wMinute != 0) break;
-            Sleep(500);
-        }
+        waitForAQuietMinute();
         std::string dir = ringingFolder("ringing");
         testsupport::resetCapture();
         ASSERT_TRUE(start(dir));
@@ -121,6 +146,86 @@ TEST_F(Commands, RightClickAndTrayPressStopTheAlarmSound) {
         if (menu) PostMessageW(clock.window, WM_CANCELMODE, 0, 0);
         EXPECT_EQ(closeAndWait(), 0);
     }
+}
+
+// The menu keys on the clock, once it has the focus from a click: the menu
+// opens at the clock's top-left corner, not at the cursor, and the ringing
+// alarm falls silent first, as with a right-click.
+TEST_F(Commands, MenuKeysOnTheClockOpenTheMenuAtItsCornerAndSilenceTheAlarm) {
+    struct {
+        const char* keys;
+        std::initializer_list<WORD> press;
+    } cases[] = {{"Shift+F10", {VK_SHIFT, VK_F10}}, {"Apps", {VK_APPS}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        waitForAQuietMinute();
+        std::string dir = ringingFolder("menu_keys");
+        ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", e2e::iniText({"X=300", "Y=200"})));
+        testsupport::resetCapture();
+        ASSERT_TRUE(start(dir));
+        DWORD started = GetTickCount();
+        while (testsupport::captureSize() <= 0 && GetTickCount() - started < 5000) Sleep(50);
+        ASSERT_GT(testsupport::captureSize(), 0) << "the alarm did not sound";
+        // A left click gives the clock the focus and leaves the sound alone.
+        clickAt(310, 210);
+        ASSERT_TRUE(e2e::waitForeground(clock.window)) << "the click did not give the clock the focus";
+        SetCursorPos(700, 600);
+        pressKeys(c.press);
+        HWND menu = waitFor("#32768", nullptr, 5000);
+        ASSERT_TRUE(menu) << "no menu";
+        RECT r;
+        GetWindowRect(menu, &r);
+        EXPECT_EQ(r.left, 300) << "at the clock's corner";
+        EXPECT_EQ(r.top, 200);
+        Sleep(300);
+        long long stopped = testsupport::captureSize();
+        Sleep(1500);
+        EXPECT_EQ(testsupport::captureSize(), stopped) << "the sound went on";
+        EXPECT_LT(stopped, 8000 * 4) << "far less than the six seconds";
+        pressKeys({VK_ESCAPE});
+        EXPECT_TRUE(gone(menu, 3000)) << "Esc leaves the menu";
+        EXPECT_EQ(closeAndWait(), 0);
+    }
+}
+
+// The tray icon's keyboard and the shell's version 3 messages, as posted
+// callbacks (Wine's tray takes no keyboard focus): each action opens the
+// menu at the cursor once, and Esc closes it for good.
+TEST_F(Commands, TrayCallbacksOfTheKeyboardOpenTheMenuOnce) {
+    std::string dir = e2e::freshFolder("tray_keys");
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", e2e::iniText({"X=300", "Y=300"})));
+    ASSERT_TRUE(start(dir));
+    struct {
+        const char* action;
+        std::vector<LPARAM> callbacks;
+    } cases[] = {
+        {"Enter on the icon, sent twice", {NIN_KEYSELECT, NIN_KEYSELECT}},
+        {"Shift+F10 on the icon", {WM_CONTEXTMENU}},
+        {"a right-click with the shell's request after it", {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_CONTEXTMENU}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        SetCursorPos(420, 330);
+        for (LPARAM m : c.callbacks) PostMessageW(clock.window, TrayCallback, 1, m);
+        HWND menu = waitFor("#32768", nullptr, 5000);
+        ASSERT_TRUE(menu) << "no menu";
+        RECT r;
+        GetWindowRect(menu, &r);
+        EXPECT_EQ(r.left, 420) << "at the cursor, as the right button opens it";
+        EXPECT_EQ(r.top, 330);
+        // The menu has the keyboard; Esc leaves it.
+        Sleep(300);
+        pressKeys({VK_ESCAPE});
+        ASSERT_TRUE(gone(menu, 3000));
+        settle();
+        EXPECT_FALSE(waitFor("#32768", nullptr, 1000)) << "a second menu for the same action";
+    }
+    // A left click's selection opens nothing.
+    for (LPARAM m : {LPARAM(WM_LBUTTONDOWN), LPARAM(WM_LBUTTONUP), LPARAM(NIN_SELECT)})
+        PostMessageW(clock.window, TrayCallback, 1, m);
+    settle();
+    EXPECT_FALSE(waitFor("#32768", nullptr, 1000));
+    EXPECT_EQ(closeAndWait(), 0);
 }
 
 TEST_F(Commands, HideForNowKeepsSizeAndPlace) {

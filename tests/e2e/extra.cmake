@@ -18,8 +18,12 @@
 #                         into a fresh folder and started from there
 #   win32_tests_cp1252    the suites below at the system code pages of an
 #   win32_tests_cp65001   English Windows and of Windows' UTF-8 option, each
-#                         in a prefix of its own (scripts/wine-run takes the
-#                         code page from MIRVANE_WINE_CODEPAGE)
+#   e2e_tests_cp1252      in a prefix of its own (scripts/wine-run takes the
+#   e2e_tests_cp65001     code page from MIRVANE_WINE_CODEPAGE): in-process
+#                         and with the real exe, side by side
+# The long entries carry a COST, so that CTest starts them first (it has no
+# times of its own on a fresh tree) and they run side by side.
+# The full-screen tests start full_screen_program.exe from beside themselves.
 # The planted-DLL test copies the DLLs of planted_dlls/ (beside e2e_tests.exe)
 # next to the exe under test.
 if(WIN32)
@@ -34,6 +38,13 @@ if(WIN32)
   target_include_directories(e2e_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   add_dependencies(e2e_tests Mirvane planted_winmm planted_comctl32)
 
+  # The other program of the full-screen tests, beside e2e_tests.exe and
+  # win32_tests.exe, which start it as a process of its own.
+  add_executable(full_screen_program WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/full_screen_program.cpp)
+  target_include_directories(full_screen_program PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  add_dependencies(e2e_tests full_screen_program)
+  add_dependencies(win32_tests full_screen_program)
+
   set(e2e_exe "MIRVANE_EXE=Z:${CMAKE_BINARY_DIR}/Mirvane.exe")
 
   # On a display and in a prefix of its own, so that it runs beside win32_tests.
@@ -41,7 +52,7 @@ if(WIN32)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 1024x768 ${CMAKE_BINARY_DIR}/wine_e2e
             $<TARGET_FILE:e2e_tests> --gtest_filter=-Screen800.*:Package.*:Dpi144.*:TwoMonitors.*
             --gtest_output=xml:Z:${MIRVANE_RESULTS}/e2e_tests.xml)
-  set_tests_properties(e2e_tests PROPERTIES TIMEOUT 900 ENVIRONMENT "${e2e_exe}")
+  set_tests_properties(e2e_tests PROPERTIES TIMEOUT 900 COST 200 ENVIRONMENT "${e2e_exe}")
 
   add_test(NAME e2e_tests_800x600
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 800x600 ${CMAKE_BINARY_DIR}/wine800
@@ -75,8 +86,9 @@ if(WIN32)
   endforeach()
 
   # What runs again at code pages 1252 and 65001: the program's texts must
-  # mean there what they mean at 932. A suite named in the second list gets
-  # an e2e_tests_cp<page> entry in the same prefix.
+  # mean there what they mean at 932. The suites of the first list run
+  # in-process (win32_tests_cp<page>), those of the second with the real exe
+  # (e2e_tests_cp<page>).
   set(codepage_win32_suites Rig.AnsiCodePage* Cp932Text.*
     # Paths: the store's files, the exe's folder, the system folder, the
     # Startup link, sounds under Japanese names, the messages naming a file.
@@ -92,24 +104,31 @@ if(WIN32)
   list(APPEND codepage_win32_suites ClockWindow.* TickHandlerTest.* MenuResource.* PopupTest.*
        Commands.SettingsChangeFollowsTheVisibilityRows Commands.NoticesShowTheirTextAsItIsAndCountAsAnOpenDialog)
   list(APPEND codepage_e2e_suites PopupText.*)
+  # The popup's snooze menu.
+  list(APPEND codepage_win32_suites SnoozeMenuTest.*)
+  list(APPEND codepage_e2e_suites PopupSnooze.*)
+  # The clock as its user meets it: the menu, its commands and the message
+  # boxes they open, the quick alarm typed into and confirmed (Commands); both
+  # sheets, their OK and Cancel, and the questions about held files (Dialogs);
+  # the popup and the sounds of a minute (TickAlarm); an open dialog brought
+  # to the front by a second start (SecondStart); the files at the first
+  # start and at exit (Startup); the tray tip as the shell holds it (TrayTip).
+  list(APPEND codepage_e2e_suites Commands.* Dialogs.* TickAlarm.* SecondStart.* Startup.* TrayTip.*)
   foreach(codepage 1252 65001)
-    set(prefix ${CMAKE_BINARY_DIR}/wine${codepage})
     string(REPLACE ";" ":" filter "${codepage_win32_suites}")
     add_test(NAME win32_tests_cp${codepage}
-      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 1024x768 ${prefix}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 1024x768 ${CMAKE_BINARY_DIR}/wine${codepage}
               $<TARGET_FILE:win32_tests> --gtest_filter=${filter}
               --gtest_output=xml:Z:${MIRVANE_RESULTS}/win32_tests_cp${codepage}.xml)
-    set_tests_properties(win32_tests_cp${codepage} PROPERTIES RESOURCE_LOCK wine_cp${codepage} TIMEOUT 600
+    set_tests_properties(win32_tests_cp${codepage} PROPERTIES TIMEOUT 600 COST 130
       ENVIRONMENT "MIRVANE_WINE_CODEPAGE=${codepage}")
-    if(codepage_e2e_suites)
-      string(REPLACE ";" ":" filter "${codepage_e2e_suites}")
-      add_test(NAME e2e_tests_cp${codepage}
-        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 1024x768 ${prefix}
-                $<TARGET_FILE:e2e_tests> --gtest_filter=${filter}
-                --gtest_output=xml:Z:${MIRVANE_RESULTS}/e2e_tests_cp${codepage}.xml)
-      set_tests_properties(e2e_tests_cp${codepage} PROPERTIES RESOURCE_LOCK wine_cp${codepage} TIMEOUT 900
-        ENVIRONMENT "${e2e_exe};MIRVANE_WINE_CODEPAGE=${codepage}")
-    endif()
+    string(REPLACE ";" ":" filter "${codepage_e2e_suites}")
+    add_test(NAME e2e_tests_cp${codepage}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 1024x768 ${CMAKE_BINARY_DIR}/wine${codepage}_e2e
+              $<TARGET_FILE:e2e_tests> --gtest_filter=${filter}
+              --gtest_output=xml:Z:${MIRVANE_RESULTS}/e2e_tests_cp${codepage}.xml)
+    set_tests_properties(e2e_tests_cp${codepage} PROPERTIES TIMEOUT 900 COST 180
+      ENVIRONMENT "${e2e_exe};MIRVANE_WINE_CODEPAGE=${codepage}")
   endforeach()
 
   add_test(NAME e2e_package

@@ -18,7 +18,7 @@ inline BOOL CALLBACK collectAlarmSheetWindow(HWND window, LPARAM param) {
     AlarmSheetWindows* found = reinterpret_cast<AlarmSheetWindows*>(param);
     if (!IsWindowVisible(window) || classOf(window) != L"#32770") return TRUE;
     if (GetDlgItem(window, IDC_ALARM_FILE_PATH)) found->fileDialog = window;
-    if (PropSheet_GetTabControl(window)) found->sheet = window;
+    if (SendMessageW(window, PSM_GETTABCONTROL, 0, 0)) found->sheet = window;
     return TRUE;
 }
 

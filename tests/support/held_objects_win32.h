@@ -57,8 +57,8 @@ inline BOOL CALLBACK countOwnTree(HWND window, LPARAM count) {
 inline int heldWindows() {
     int count = 0;
     EnumWindows(countOwnTree, reinterpret_cast<LPARAM>(&count));
-    for (HWND w = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); w;
-         w = FindWindowExA(HWND_MESSAGE, w, nullptr, nullptr))
+    for (HWND w = FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); w;
+         w = FindWindowExW(HWND_MESSAGE, w, nullptr, nullptr))
         countOwnTree(w, reinterpret_cast<LPARAM>(&count));
     return count;
 }

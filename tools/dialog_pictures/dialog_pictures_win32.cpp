@@ -1,6 +1,7 @@
 // The README's pictures of what the user sees besides the face: the quick
 // alarm dialog, the settings sheet's three pages, an alarm page and the
-// alarm-file dialog, and the context menu with its sub-menus. Each is opened
+// alarm-file dialog, the context menu with its sub-menus, and the alarm
+// popup's snooze menu. Each is opened
 // with sample settings, grabbed from the screen once it has painted, and
 // closed with Cancel (or Esc), which changes nothing.
 //   dialog_pictures <folder> [--all] [--suffix TEXT]
@@ -10,15 +11,18 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <string>
 
 #include "alerts/popup_win32.h"
 #include "alerts/quick_alarm_win32.h"
 #include "app/command_texts.h"
+#include "app/commands_win32.h"
 #include "desktop/layered_win32.h"
 #include "picture_file.h"
 #include "res/resource.h"
@@ -33,7 +37,7 @@
 
 namespace {
 
-std::string folder, suffix;
+std::wstring folder, suffix;
 int written = 0, wanted = 0;
 
 // The screen's pixels inside `r`, as they are now.
@@ -70,9 +74,10 @@ bool grabScreen(const RECT& r, const char* name) {
             picture.rgba[i * 4 + 2] = from[i * 4];
             picture.rgba[i * 4 + 3] = 255;
         }
-        std::string file = name;
+        // The names are ASCII, the same in UTF-16 unit for byte.
+        std::wstring file(name, name + strlen(name));
         file.insert(file.size() - 4, suffix);  // before ".png"
-        ok = writePicture((folder + "\\" + file).c_str(), picture);
+        ok = writePicture((folder + L"\\" + file).c_str(), picture);
     }
     if (bitmap) DeleteObject(bitmap);
     if (memory) DeleteDC(memory);
@@ -82,18 +87,23 @@ bool grabScreen(const RECT& r, const char* name) {
     return ok;
 }
 
-// A window with its frame and caption, drawn out first.
+// A window with its frame and caption, drawn out first. Under Wine what a
+// window draws reaches the screen when its thread next waits, and the screen
+// is read over a connection of its own: a grab at once may find the last
+// control drawn still missing (the quick alarm's "分", one grab in four). So
+// the drawing is handed over by a wait that returns at once, and given a
+// moment to land.
 bool grab(HWND window, const char* name) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+    Sleep(100);
     RECT r;
     return GetWindowRect(window, &r) && grabScreen(r, name);
 }
 
 // The dialog in front: this thread's visible, enabled top-level dialog.
 BOOL CALLBACK findDialog(HWND window, LPARAM param) {
-    char cls[32];
-    GetClassNameA(window, cls, sizeof cls);
-    if (strcmp(cls, "#32770") != 0 || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+    if (testsupport::classOf(window) != L"#32770" || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
     *reinterpret_cast<HWND*>(param) = window;
     return FALSE;
 }
@@ -107,11 +117,19 @@ HWND frontDialog() {
 int step = 0;
 const int TicksPerStep = 6;
 
+// Opens what is to be grabbed; `stepper` grabs and closes it, a step a tick.
+void run(TIMERPROC stepper, const std::function<void()>& open) {
+    step = 0;
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, stepper);
+    open();
+    KillTimer(nullptr, timer);
+}
+
 void CALLBACK quickAlarmStep(HWND, UINT, UINT_PTR, DWORD) {
     HWND dialog = frontDialog();
     if (!dialog || ++step < TicksPerStep) return;
     grab(dialog, "quick-alarm.png");
-    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
 void CALLBACK settingsStep(HWND, UINT, UINT_PTR, DWORD) {
@@ -123,21 +141,21 @@ void CALLBACK settingsStep(HWND, UINT, UINT_PTR, DWORD) {
     const int page = step / TicksPerStep - 1;
     if (page < 3) {
         grab(sheet, pages[page]);
-        if (page < 2) SendMessageA(sheet, PSM_SETCURSEL, page + 1, 0);
+        if (page < 2) SendMessageW(sheet, PSM_SETCURSEL, page + 1, 0);
     } else {
-        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     }
 }
 
 void CALLBACK alarmStep(HWND, UINT, UINT_PTR, DWORD) {
     const testsupport::AlarmSheetWindows found = testsupport::findAlarmSheetWindows();
-    HWND page = found.sheet ? PropSheet_GetCurrentPageHwnd(found.sheet) : nullptr;
+    HWND page = found.sheet ? reinterpret_cast<HWND>(SendMessageW(found.sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
     if (!page || ++step % TicksPerStep != 0) return;
     switch (step / TicksPerStep) {
     case 1:
         grab(found.sheet, "alarm-page.png");
         // A posted click, so that this tick returns before the dialog's modal loop starts.
-        PostMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_ALARM_FILE_0, BN_CLICKED),
+        PostMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_ALARM_FILE_0, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_ALARM_FILE_0)));
         break;
     case 2:
@@ -146,10 +164,10 @@ void CALLBACK alarmStep(HWND, UINT, UINT_PTR, DWORD) {
             return;
         }
         grab(found.fileDialog, "alarm-file.png");
-        PostMessageA(found.fileDialog, WM_COMMAND, IDCANCEL, 0);
+        PostMessageW(found.fileDialog, WM_COMMAND, IDCANCEL, 0);
         break;
     default:
-        if (!found.fileDialog) PropSheet_PressButton(found.sheet, PSBTN_CANCEL);
+        if (!found.fileDialog) PostMessageW(found.sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
         break;
     }
 }
@@ -158,9 +176,7 @@ void CALLBACK alarmStep(HWND, UINT, UINT_PTR, DWORD) {
 // would press, then grabbed as the union of the open menus.
 HWND menuOwner;
 BOOL CALLBACK unionOfMenus(HWND window, LPARAM param) {
-    char cls[16];
-    GetClassNameA(window, cls, sizeof cls);
-    if (strcmp(cls, "#32768") == 0 && IsWindowVisible(window)) {
+    if (testsupport::classOf(window) == L"#32768" && IsWindowVisible(window)) {
         RECT r, *all = reinterpret_cast<RECT*>(param);
         GetWindowRect(window, &r);
         if (IsRectEmpty(all)) *all = r;
@@ -169,9 +185,7 @@ BOOL CALLBACK unionOfMenus(HWND window, LPARAM param) {
     return TRUE;
 }
 BOOL CALLBACK lastMenu(HWND window, LPARAM param) {
-    char cls[16];
-    GetClassNameA(window, cls, sizeof cls);
-    if (strcmp(cls, "#32768") == 0 && IsWindowVisible(window)) *reinterpret_cast<HWND*>(param) = window;
+    if (testsupport::classOf(window) == L"#32768" && IsWindowVisible(window)) *reinterpret_cast<HWND*>(param) = window;
     return TRUE;
 }
 HWND openMenu() {
@@ -182,7 +196,7 @@ HWND openMenu() {
 void press(UINT key, int times) {
     for (int i = 0; i < times; ++i) {
         HWND menu = openMenu();
-        PostMessageA(menu ? menu : menuOwner, WM_KEYDOWN, key, 0);
+        PostMessageW(menu ? menu : menuOwner, WM_KEYDOWN, key, 0);
     }
 }
 
@@ -208,24 +222,30 @@ void CALLBACK messageStep(HWND, UINT, UINT_PTR, DWORD) {
     HWND box = frontDialog();
     if (!box || ++step < TicksPerStep) return;
     grab(box, messageName);
-    PostMessageA(box, WM_COMMAND, IDNO, 0);
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    PostMessageW(box, WM_COMMAND, IDNO, 0);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
-// The hatched popup over the dark test screen, as an alarm opens it.
-void popupPicture(HWND owner, HINSTANCE instance) {
+// The hatched popup over the dark test screen, as an alarm opens it, once it
+// has painted; null when it did not open.
+HWND openSamplePopup(HWND owner, HINSTANCE instance) {
     showAlarmPopup(owner, instance, SampleAlarms[0].message, 0, liveSettings.msgColor);
     HWND popup = nullptr;
     for (int tick = 0; tick < 4 * TicksPerStep; ++tick) {
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
         for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w && !popup; w = GetWindow(w, GW_HWNDNEXT))
             if (isAlarmPopup(w) && IsWindowVisible(w)) popup = w;
         Sleep(100);
     }
+    return popup;
+}
+
+void popupPicture(HWND owner, HINSTANCE instance) {
+    HWND popup = openSamplePopup(owner, instance);
     if (popup) {
         grab(popup, "popup.png");
         DestroyWindow(popup);
@@ -233,6 +253,36 @@ void popupPicture(HWND owner, HINSTANCE instance) {
         ++wanted;
         printf("could not write popup.png (no popup)\n");
     }
+}
+
+// The popup with its snooze menu, as a right-click on its message line opens
+// it, grabbed as the union of the two.
+HWND snoozedPopup;
+void CALLBACK snoozeMenuStep(HWND, UINT, UINT_PTR, DWORD) {
+    if (!openMenu() || ++step != TicksPerStep) return;
+    RECT all;
+    GetWindowRect(snoozedPopup, &all);
+    EnumThreadWindows(GetCurrentThreadId(), unionOfMenus, reinterpret_cast<LPARAM>(&all));
+    grabScreen(all, "popup-snooze-menu.png");
+    EndMenu();
+}
+
+void snoozeMenuPicture(HWND owner, HINSTANCE instance) {
+    snoozedPopup = openSamplePopup(owner, instance);
+    if (!snoozedPopup) {
+        ++wanted;
+        printf("could not write popup-snooze-menu.png (no popup)\n");
+        return;
+    }
+    HWND line = GetDlgItem(snoozedPopup, IDC_POPUP_MESSAGE);
+    RECT r;
+    GetWindowRect(line, &r);
+    run(snoozeMenuStep, [&] {
+        // Near the line's right end, so that its text stays readable.
+        SendMessageW(snoozedPopup, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(line),
+                     MAKELPARAM(r.right - 24, r.bottom - 3));
+    });
+    DestroyWindow(snoozedPopup);
 }
 
 void sampleSettings() {
@@ -254,20 +304,17 @@ void sampleSettings() {
     }
 }
 
-void run(TIMERPROC stepper, const std::function<void()>& open) {
-    step = 0;
-    UINT_PTR timer = SetTimer(nullptr, 0, 100, stepper);
-    open();
-    KillTimer(nullptr, timer);
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    bool all = false, usage = argc < 2;
+int main() {
+    // The arguments as the platform holds them, in UTF-16, so that the
+    // folder may be any folder whatever the system's code page.
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    bool all = false, usage = !argv || argc < 2;
     for (int i = 2; i < argc && !usage; ++i) {
-        if (strcmp(argv[i], "--all") == 0) all = true;
-        else if (strcmp(argv[i], "--suffix") == 0 && i + 1 < argc) suffix = argv[++i];
+        if (wcscmp(argv[i], L"--all") == 0) all = true;
+        else if (wcscmp(argv[i], L"--suffix") == 0 && i + 1 < argc) suffix = argv[++i];
         else usage = true;
     }
     if (usage) {
@@ -275,13 +322,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     folder = argv[1];
+    LocalFree(argv);
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     // The alpha controls show enabled, as on a platform with layered windows.
-    HWND holder = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    HWND holder = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     layeredInit(holder);
     sampleSettings();
-    HINSTANCE instance = GetModuleHandleA(nullptr);
+    HINSTANCE instance = GetModuleHandleW(nullptr);
 
     run(quickAlarmStep, [&] {
         uint32_t remaining = (5 * 60 + 30) * 1000, lastTick = 0;
@@ -290,17 +338,18 @@ int main(int argc, char** argv) {
     run(settingsStep, [&] { runSettingsSheet(nullptr, instance); });
     run(alarmStep, [&] { runAlarmSheet(nullptr, instance); });
     run(menuStep, [&] {
-        HMENU menu = LoadMenuA(instance, MAKEINTRESOURCEA(IDM_MIRVANE));
+        HMENU menu = LoadMenuW(instance, MAKEINTRESOURCEW(IDM_MIRVANE));
         menuOwner = holder;
         SetForegroundWindow(holder);
         TrackPopupMenu(GetSubMenu(menu, 0), 0, 40, 40, 0, holder, nullptr);
         DestroyMenu(menu);
     });
+    snoozeMenuPicture(holder, instance);
 
-    int expected = 7;
+    int expected = 8;
     if (all) {
         popupPicture(holder, instance);
-        // The questions as the program asks them; the one notice as the menu shows it.
+        // The questions as the program asks them; the one notice as the clock shows it.
         const struct {
             const char* name;
             const char* text;
@@ -315,7 +364,7 @@ int main(int argc, char** argv) {
             messageName = box.name;
             run(messageStep, [&] {
                 if (box.question) askYesNo(nullptr, box.text);
-                else MessageBoxA(nullptr, box.text, MessageBoxCaption, MB_OK | MB_ICONEXCLAMATION);
+                else tellUser(nullptr, box.text);
             });
         }
         expected += 5;

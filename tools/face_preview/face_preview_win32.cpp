@@ -1,10 +1,13 @@
 // The face preview: shows the clock face at a size, look and time from the command line, and writes a picture of it.
 // Like the clock, it draws at the display's scale: the face's unit is the size at the window's DPI.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <string>
 #include <vector>
 
 #include "desktop/dpi_win32.h"
@@ -42,7 +45,7 @@ struct Options {
     int alpha = 160;
     int x = 100;
     int y = 100;
-    const char* out = nullptr;
+    const wchar_t* out = nullptr;
     bool showWindow = true;
 };
 
@@ -62,62 +65,66 @@ Preview preview;
 
 // A GUI program has no console of its own: the text goes to the inherited stderr, where there
 // is one, and into a box when a window was asked for (never in an unattended --no-window run).
+// The texts are ASCII, the same in UTF-16 unit for byte.
 void complain(const char* text, bool box) {
     fputs(text, stderr);
-    if (box) MessageBoxA(nullptr, text, "face_preview", MB_OK | MB_ICONINFORMATION);
+    if (box) MessageBoxW(nullptr, std::wstring(text, text + strlen(text)).c_str(), L"face_preview",
+                         MB_OK | MB_ICONINFORMATION);
 }
 
-bool parseNumber(const char* text, long low, long high, long* value, int base = 10) {
-    char* end = nullptr;
-    const long v = strtol(text, &end, base);
-    if (!end || end == text || *end != '\0' || v < low || v > high) return false;
+bool parseNumber(const wchar_t* text, long low, long high, long* value, int base = 10) {
+    wchar_t* end = nullptr;
+    const long v = wcstol(text, &end, base);
+    if (!end || end == text || *end != L'\0' || v < low || v > high) return false;
     *value = v;
     return true;
 }
 
-bool parseOptions(int argc, char** argv, Options* o) {
+// The options as the platform holds them, in UTF-16, so that a picture's
+// path may name any folder whatever the system's code page.
+bool parseOptions(int argc, wchar_t** argv, Options* o) {
     for (int i = 1; i < argc; ++i) {
-        const char* name = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        const wchar_t* name = argv[i];
+        const wchar_t* value = i + 1 < argc ? argv[i + 1] : nullptr;
         long v = 0;
-        if (strcmp(name, "--no-window") == 0) {
+        if (wcscmp(name, L"--no-window") == 0) {
             o->showWindow = false;
             continue;
         }
         if (!value) return false;
         ++i;
-        if (strcmp(name, "--size") == 0) {
+        if (wcscmp(name, L"--size") == 0) {
             if (!parseNumber(value, 1, 3, &v)) return false;
             o->size = static_cast<int>(v);
-        } else if (strcmp(name, "--look") == 0) {
+        } else if (wcscmp(name, L"--look") == 0) {
             // Any 16-bit value, as the setting may hold one; past 3 it behaves as digits only.
             if (!parseNumber(value, 0, 0xFFFF, &v)) return false;
             o->look = static_cast<uint16_t>(v);
-        } else if (strcmp(name, "--time") == 0) {
+        } else if (wcscmp(name, L"--time") == 0) {
             int h = -1, m = -1;
-            char tail = 0;
-            if (sscanf(value, "%d:%d%c", &h, &m, &tail) != 2 || h < 0 || h > 23 || m < 0 || m > 59)
+            wchar_t tail = 0;
+            if (swscanf(value, L"%d:%d%lc", &h, &m, &tail) != 2 || h < 0 || h > 23 || m < 0 || m > 59)
                 return false;
             o->fixedTime = true;
             o->hour = h;
             o->minute = m;
-        } else if (strcmp(name, "--hours") == 0) {
-            if (strcmp(value, "12") == 0) o->mode = 0;
-            else if (strcmp(value, "24") == 0) o->mode = 1;
+        } else if (wcscmp(name, L"--hours") == 0) {
+            if (wcscmp(value, L"12") == 0) o->mode = 0;
+            else if (wcscmp(value, L"24") == 0) o->mode = 1;
             else return false;
-        } else if (strcmp(name, "--digits") == 0 || strcmp(name, "--back") == 0) {
+        } else if (wcscmp(name, L"--digits") == 0 || wcscmp(name, L"--back") == 0) {
             if (!parseNumber(value, 0, 0xFFFFFF, &v, 16)) return false;
-            (name[2] == 'd' ? o->digits : o->back) = static_cast<COLORREF>(v);
-        } else if (strcmp(name, "--alpha") == 0) {
+            (name[2] == L'd' ? o->digits : o->back) = static_cast<COLORREF>(v);
+        } else if (wcscmp(name, L"--alpha") == 0) {
             if (!parseNumber(value, 16, 255, &v)) return false;
             o->alpha = static_cast<int>(v);
-        } else if (strcmp(name, "--at") == 0) {
+        } else if (wcscmp(name, L"--at") == 0) {
             int x = 0, y = 0;
-            char tail = 0;
-            if (sscanf(value, "%d,%d%c", &x, &y, &tail) != 2) return false;
+            wchar_t tail = 0;
+            if (swscanf(value, L"%d,%d%lc", &x, &y, &tail) != 2) return false;
             o->x = x;
             o->y = y;
-        } else if (strcmp(name, "--out") == 0) {
+        } else if (wcscmp(name, L"--out") == 0) {
             o->out = value;
         } else {
             return false;
@@ -212,27 +219,29 @@ LRESULT CALLBACK previewProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         PostQuitMessage(0);
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     Options& o = preview.options;
-    if (!parseOptions(__argc, __argv, &o) || (!o.showWindow && !o.out)) {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (!argv || !parseOptions(argc, argv, &o) || (!o.showWindow && !o.out)) {
         complain(Usage, o.showWindow);
         return 2;
     }
 
     requestDpiAwareness();
-    WNDCLASSA wc = {};
+    WNDCLASSW wc = {};
     wc.lpfnWndProc = previewProc;
     wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "MirvaneFacePreview";
-    RegisterClassA(&wc);
-    preview.window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, wc.lpszClassName,
-                                     "Mirvane face", WS_POPUP, o.x, o.y, faceWidth(o.size),
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.lpszClassName = L"MirvaneFacePreview";
+    RegisterClassW(&wc);
+    preview.window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, wc.lpszClassName,
+                                     L"Mirvane face", WS_POPUP, o.x, o.y, faceWidth(o.size),
                                      faceHeight(o.size), nullptr, nullptr, instance, nullptr);
     if (!preview.window) {
         complain("face_preview: no window\n", o.showWindow);
@@ -265,9 +274,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         SetForegroundWindow(preview.window);
         if (!o.fixedTime) SetTimer(preview.window, 1, 1000, nullptr);
         MSG msg;
-        while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
     } else {
         DestroyWindow(preview.window);
@@ -278,5 +287,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     DeleteObject(preview.bitmap);
     DeleteDC(preview.surface);
     layeredRelease();
+    LocalFree(argv);
     return status;
 }

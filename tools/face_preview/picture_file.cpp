@@ -2,7 +2,7 @@
 #include "picture_file.h"
 
 #include <cstdio>
-#include <cstring>
+#include <cwchar>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
@@ -30,13 +30,13 @@ std::vector<uint8_t> encodeBmp(const Picture& picture) {
     return bmp;
 }
 
-bool writePicture(const char* path, const Picture& picture) {
-    const size_t length = strlen(path);
-    const bool bmp = length >= 4 && (strcmp(path + length - 4, ".bmp") == 0 ||
-                                     strcmp(path + length - 4, ".BMP") == 0);
+bool writePicture(const wchar_t* path, const Picture& picture) {
+    const size_t length = wcslen(path);
+    const bool bmp = length >= 4 && (wcscmp(path + length - 4, L".bmp") == 0 ||
+                                     wcscmp(path + length - 4, L".BMP") == 0);
     const std::vector<uint8_t> bytes = bmp ? encodeBmp(picture) : encodePng(picture);
     if (bytes.empty()) return false;
-    FILE* file = fopen(path, "wb");
+    FILE* file = _wfopen(path, L"wb");
     if (!file) return false;
     const bool whole = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     return fclose(file) == 0 && whole;

@@ -18,5 +18,6 @@ std::vector<uint8_t> encodePng(const Picture& picture);
 std::vector<uint8_t> encodeBmp(const Picture& picture);
 
 // Writes the picture as PNG or BMP, chosen by the name's ending (".bmp" gives BMP, anything else
-// PNG). False when the file cannot be written whole.
-bool writePicture(const char* path, const Picture& picture);
+// PNG). The path is UTF-16, as the platform's, so that it may name any folder. False when the
+// file cannot be written whole.
+bool writePicture(const wchar_t* path, const Picture& picture);

@@ -1,0 +1,144 @@
+// The clock out of the topmost band while another program is in full screen,
+// driven by the shell's application-bar notice (ABN_FULLSCREENAPP) and by the
+// clock's own program losing the foreground; nothing is polled.
+#include "app/full_screen_win32.h"
+
+#include "alerts/popup_win32.h"
+#include "app/full_screen.h"
+#include "store/settings.h"
+
+const wchar_t AppBarNoticeName[] = L"Mirvane.AppBarNotice";
+const AppBarCalls appBarCallsDefaults = {SHAppBarMessage};
+AppBarCalls appBarCalls = appBarCallsDefaults;
+
+static_assert(sizeof(APPBARDATA) == 36, "the 32-bit application-bar record");
+
+namespace {
+
+struct FullScreenWatch {
+    UINT noticeMessage;
+    bool ahead;       // a full-screen window of another program is in front
+    HWND fullScreen;  // that window
+};
+FullScreenWatch watch;
+
+const UINT KeepPlace = SWP_NOMOVE | SWP_NOSIZE;
+
+void registerAppBar(HWND window) {
+    // A bar that never asks for a place takes none of the screen; it is there
+    // for the notice alone.
+    APPBARDATA bar = {};
+    bar.cbSize = sizeof bar;
+    bar.hWnd = window;
+    bar.uCallbackMessage = watch.noticeMessage;
+    appBarCalls.appBarMessage(ABM_NEW, &bar);
+}
+
+ForegroundFacts readWindow(HWND w) {
+    ForegroundFacts f = {};
+    if (!w || !IsWindow(w)) return f;
+    f.exists = true;
+    DWORD process = 0;
+    GetWindowThreadProcessId(w, &process);
+    f.ownProcess = process == GetCurrentProcessId();
+    f.visible = IsWindowVisible(w) != FALSE;
+    f.style = static_cast<uint32_t>(GetWindowLongPtrW(w, GWL_STYLE));
+    if (GetClassNameW(w, f.className, sizeof f.className / sizeof f.className[0]) <= 0) f.className[0] = L'\0';
+    RECT r;
+    if (GetWindowRect(w, &r)) f.rect = ScreenRect{r.left, r.top, r.right, r.bottom};
+    return f;
+}
+
+ScreenRect clockMonitor(HWND window) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info)) return ScreenRect{0, 0, 0, 0};
+    const RECT& m = info.rcMonitor;
+    return ScreenRect{m.left, m.top, m.right, m.bottom};
+}
+
+bool topmostNow(HWND window) { return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+BOOL CALLBACK raiseAlarmPopup(HWND w, LPARAM) {
+    if (isAlarmPopup(w) && IsWindowVisible(w)) SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, KeepPlace | SWP_NOACTIVATE);
+    return TRUE;
+}
+
+void stepAside(HWND window) {
+    // Placed just behind a full-screen window that is not topmost itself,
+    // which takes the clock out of the band in the same step; out of the band
+    // at its top otherwise (under a topmost one). Raising the clock first and
+    // lowering it after would show it over the full-screen window for a
+    // moment, and under Wine for good.
+    HWND full = watch.fullScreen;
+    const bool behind = full && IsWindow(full) && !(GetWindowLongPtrW(full, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    SetWindowPos(window, behind ? full : HWND_NOTOPMOST, 0, 0, 0, 0, KeepPlace | SWP_NOACTIVATE);
+    // The popups are the clock's own windows, and a window leaving the band
+    // takes its own windows with it; an alarm still comes on top.
+    EnumThreadWindows(GetCurrentThreadId(), raiseAlarmPopup, 0);
+}
+
+void carryOut(HWND window, BandStep step) {
+    switch (step) {
+    case BandStep::None: break;
+    case BandStep::Topmost: SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, KeepPlace); break;
+    case BandStep::NotTopmost: SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, KeepPlace); break;
+    case BandStep::StepAside: stepAside(window); break;
+    case BandStep::ComeBack: SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, KeepPlace | SWP_NOACTIVATE); break;
+    }
+}
+
+void lookAtForeground(HWND window) {
+    HWND front = GetForegroundWindow();
+    const ForegroundFacts facts = readWindow(front);
+    watch.ahead = fullScreenAfterNotice(facts, readWindow(watch.fullScreen), clockMonitor(window));
+    if (!watch.ahead) watch.fullScreen = nullptr;
+    else if (!facts.ownProcess) watch.fullScreen = front;
+    carryOut(window, bandAtNotice(liveSettings.top, watch.ahead, topmostNow(window)));
+}
+
+}  // namespace
+
+void watchFullScreen(HWND window) {
+    watch = FullScreenWatch{};
+    watch.noticeMessage = RegisterWindowMessageW(AppBarNoticeName);
+    if (watch.noticeMessage == 0) return;
+    registerAppBar(window);
+    // The shell tells only of changes: a program already in full screen is
+    // looked at once the clock is shown.
+    PostMessageW(window, watch.noticeMessage, ABN_FULLSCREENAPP, 0);
+}
+
+void rewatchFullScreen(HWND window) {
+    if (watch.noticeMessage != 0) registerAppBar(window);
+}
+
+void unwatchFullScreen(HWND window) {
+    if (watch.noticeMessage == 0) return;
+    APPBARDATA bar = {};
+    bar.cbSize = sizeof bar;
+    bar.hWnd = window;
+    appBarCalls.appBarMessage(ABM_REMOVE, &bar);
+    watch = FullScreenWatch{};
+}
+
+bool isAppBarNotice(UINT message) { return watch.noticeMessage != 0 && message == watch.noticeMessage; }
+
+void onAppBarNotice(HWND window, WPARAM notice) {
+    // The notice's own flag is not trusted: the shell sends it for every
+    // monitor and for its own desktop; the window in front decides.
+    if (notice == ABN_FULLSCREENAPP) lookAtForeground(window);
+}
+
+void onActivateApp(HWND window, bool active) {
+    // Lost to another program's window, which may be in full screen; with no
+    // window in front yet, the shell's notice or the next change decides.
+    // Before start-up is over and after the close the clock watches nothing.
+    if (!active && watch.noticeMessage != 0 && GetForegroundWindow()) lookAtForeground(window);
+}
+
+void applyClockBand(HWND window) { carryOut(window, bandAtLayout(liveSettings.top, watch.ahead, topmostNow(window))); }
+
+UINT clockMoveFlags() { return clockSteppedAside() ? SWP_NOZORDER | SWP_NOACTIVATE : 0; }
+
+bool clockSteppedAside() { return steppedAside(liveSettings.top, watch.ahead); }

@@ -1,0 +1,40 @@
+// The clock out of the topmost band while another program is in full screen:
+// the shell's application-bar notice, the foreground window read against the
+// clock's monitor, and the one decision of the clock's z-order band.
+#pragma once
+#include <windows.h>
+#include <shellapi.h>
+
+// The registered message that the shell's application-bar notices come as.
+extern const wchar_t AppBarNoticeName[];
+
+// The shell's application-bar call. The program leaves it as it is; an
+// in-process test may record it, and must put the default back.
+struct AppBarCalls {
+    UINT_PTR(WINAPI* appBarMessage)(DWORD message, PAPPBARDATA data);
+};
+extern AppBarCalls appBarCalls;
+extern const AppBarCalls appBarCallsDefaults;
+
+// At the clock window's creation: registers it with the shell for the
+// full-screen notice and, once the message loop runs, looks at the window in
+// front (a program may be in full screen already).
+void watchFullScreen(HWND window);
+// After the shell has restarted: it has forgotten the registration.
+void rewatchFullScreen(HWND window);
+// In the close sequence.
+void unwatchFullScreen(HWND window);
+
+bool isAppBarNotice(UINT message);
+void onAppBarNotice(HWND window, WPARAM notice);
+// The clock's program has come to the foreground or lost it.
+void onActivateApp(HWND window, bool active);
+
+// The clock's band for TOP and a full-screen window ahead, at start-up and at
+// every re-layout: the only place that makes the clock topmost.
+void applyClockBand(HWND window);
+// The z-order flags of a move or resize of the clock: while it stands aside it
+// keeps its place behind the full-screen window.
+UINT clockMoveFlags();
+// Whether the clock stands out of the topmost band for a full-screen window.
+bool clockSteppedAside();

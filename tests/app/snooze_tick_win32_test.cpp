@@ -1,0 +1,226 @@
+// Snoozes through the clock's tick in-process, on a millisecond counter the
+// test moves (winmmCalls.timeGetTime): a snooze comes back after its minutes
+// with its sound and message, the tick sleeps until it is due, and alerts due
+// together follow one another three seconds apart.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "alerts/popup_date_line.h"
+#include "alerts/popup_win32.h"
+#include "alerts/snooze.h"
+#include "alerts/sound_win32.h"
+#include "app/app_state.h"
+#include "app/tick.h"
+#include "app/tick_win32.h"
+#include "common/text_win32.h"
+#include "face/face_win32.h"
+#include "res/resource.h"
+#include "store/alarms.h"
+#include "store/settings.h"
+#include "support/window_win32.h"
+
+namespace {
+
+std::vector<std::string> played;
+BOOL WINAPI recordSound(LPCWSTR wide, UINT) {
+    char path[MAX_PATH] = "<stop>";
+    if (wide) wideToCp932(wide, path, sizeof path, Cp932Cut::Never);
+    played.push_back(path);
+    return TRUE;
+}
+// Every play stops what played before.
+std::vector<std::string> playing(const char* path) { return {"<stop>", path}; }
+DWORD fakeNow = 0;
+DWORD WINAPI fakeTime() { return fakeNow; }
+std::vector<UINT> armed;
+UINT_PTR WINAPI recordTimer(HWND, UINT_PTR id, UINT elapse, TIMERPROC) {
+    armed.push_back(elapse);
+    return id;
+}
+BOOL WINAPI noTray(DWORD, PNOTIFYICONDATAW) { return TRUE; }
+
+BOOL CALLBACK collectPopups(HWND w, LPARAM param) {
+    if (isAlarmPopup(w)) reinterpret_cast<std::vector<HWND>*>(param)->push_back(w);
+    return TRUE;
+}
+
+std::wstring messageOf(HWND popup) {
+    wchar_t text[128] = L"";
+    GetDlgItemTextW(popup, IDC_POPUP_MESSAGE, text, 128);
+    return text;
+}
+
+struct SnoozeTick : ::testing::Test {
+    HWND window = nullptr;
+    AppState savedState;
+    ClockSettings savedSettings;
+    AlarmTable savedAlarms;
+    SnoozeList savedSnoozes;
+
+    void SetUp() override {
+        savedState = appState;
+        savedSettings = liveSettings;
+        savedAlarms = liveAlarms;
+        savedSnoozes = waitingSnoozes;
+        played.clear();
+        armed.clear();
+        winmmCalls.sndPlaySound = recordSound;
+        winmmCalls.timeGetTime = fakeTime;
+        tickCalls.setTimer = recordTimer;
+        clockShell.shellNotifyIcon = noTray;
+        window = testsupport::makePlainWindow(0, WS_POPUP, 0, 0, 53, 24);
+        ASSERT_NE(window, nullptr);
+
+        memset(&appState, 0, sizeof appState);
+        appState.instance = GetModuleHandleW(nullptr);
+        appState.waveDevices = 1;
+        appState.timerId = ClockTimerId;
+        // The face is not rendered for a hidden clock: the tick alone is tested.
+        memset(&liveSettings, 0, sizeof liveSettings);
+        liveSettings.hide = 1;
+        liveSettings.msgColor = RGB(0, 0, 255);
+        memset(&liveAlarms, 0, sizeof liveAlarms);
+        waitingSnoozes = SnoozeList();
+        // The minute is seen already: only the counter's moments make ticks.
+        const ClockTime now = readLocalTime();
+        appState.lastMinute = static_cast<uint16_t>(now.minute);
+        appState.lastChangeKnown = true;
+        appState.lastChangeAt = localMinuteStamp(now);
+    }
+    void TearDown() override {
+        for (HWND w : popups()) DestroyWindow(w);
+        DestroyWindow(window);
+        winmmCalls = winmmCallsDefaults;
+        tickCalls = tickCallsDefaults;
+        clockShell = clockShellDefaults;
+        appState = savedState;
+        liveSettings = savedSettings;
+        liveAlarms = savedAlarms;
+        waitingSnoozes = savedSnoozes;
+    }
+    std::vector<HWND> popups() {
+        std::vector<HWND> found;
+        EnumThreadWindows(GetCurrentThreadId(), collectPopups, reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+    // The one popup open now, or null.
+    HWND onlyPopup() {
+        std::vector<HWND> open = popups();
+        EXPECT_LE(open.size(), 1u);
+        return open.size() == 1 ? open[0] : nullptr;
+    }
+    // A tick at the counter's `at`. A minute that turns meanwhile changes
+    // nothing here: no weekly alarm is set.
+    void tickAt(DWORD at) {
+        fakeNow = at;
+        onTimer(window);
+    }
+    // How long the tick just armed waits, unless the minute's boundary is nearer.
+    void expectArmed(uint32_t dueInMs) {
+        ASSERT_FALSE(armed.empty());
+        const ClockTime t = readLocalTime();
+        const uint32_t toBoundary = (60 - t.second) * 1000 - t.millisecond;
+        if (toBoundary > dueInMs + 1000) EXPECT_EQ(armed.back(), dueInMs + TickMarginMs);
+        else EXPECT_LE(armed.back(), dueInMs + TickMarginMs);
+    }
+};
+
+TEST_F(SnoozeTick, ASnoozeComesBackAfterItsMinutesAndCanBeSnoozedAgain) {
+    // Chosen just before the counter wraps; due just after.
+    const DWORD chosen = 0xFFFF0000u;
+    fakeNow = chosen;
+    const PopupSound sound{"Z:\\rise.wav", 1, 0};
+    showAlarmPopup(window, appState.instance, "rise", 0, RGB(0, 0, 255), &sound);
+    HWND first = onlyPopup();
+    ASSERT_NE(first, nullptr);
+    SendMessageW(first, WM_COMMAND, IDC_SNOOZE_5, 0);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(played, (std::vector<std::string>{"<stop>"}));
+    played.clear();
+
+    // A second early: nothing, and the next tick is armed for its moment.
+    tickAt(chosen + 5 * 60000 - 1000);
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(onlyPopup(), nullptr);
+    expectArmed(1000);
+
+    const ClockTime before = readLocalTime();
+    tickAt(chosen + 5 * 60000);
+    const ClockTime after = readLocalTime();
+    EXPECT_EQ(played, playing("Z:\\rise.wav"));
+    HWND again = onlyPopup();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(messageOf(again), L"rise");
+    wchar_t date[128] = L"";
+    GetDlgItemTextW(again, IDC_POPUP_DATE, date, 128);
+    EXPECT_TRUE(date == testsupport::popupDateLine(before) || date == testsupport::popupDateLine(after))
+        << "the date line of the moment it came back";
+    EXPECT_EQ(waitingSnoozes.count, 0);
+
+    // Once only; then snoozed again, from the new popup, with the same sound.
+    played.clear();
+    tickAt(chosen + 5 * 60000 + 1000);
+    EXPECT_TRUE(played.empty());
+    SendMessageW(again, WM_COMMAND, IDC_SNOOZE_10, 0);
+    EXPECT_FALSE(IsWindow(again));
+    ASSERT_EQ(waitingSnoozes.count, 1);
+    EXPECT_EQ(waitingSnoozes.entries[0].since, fakeNow);
+    EXPECT_EQ(waitingSnoozes.entries[0].waitMs, 10u * 60000);
+    EXPECT_STREQ(waitingSnoozes.entries[0].sound, "Z:\\rise.wav");
+    EXPECT_STREQ(waitingSnoozes.entries[0].message, "rise");
+}
+
+// A weekly alarm's minute change that finds the quick alarm and two snoozes
+// due as well: the alarm now, then each of the others three seconds after
+// the one before, the snoozes in the order they were chosen.
+TEST_F(SnoozeTick, AlertsDueTogetherFollowThreeSecondsApart) {
+    strcpy(liveSettings.ezaFile, "Z:\\quick.wav");
+    strcpy(liveSettings.ezaMsg, "quick");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        played.clear();
+        for (HWND w : popups()) DestroyWindow(w);
+        waitingSnoozes = SnoozeList();
+        const DWORD start = 5000000;
+        ASSERT_TRUE(addSnooze(waitingSnoozes, start - 10 * 60000, 10, "Z:\\first.wav", 13, "first", 6));
+        ASSERT_TRUE(addSnooze(waitingSnoozes, start - 5 * 60000, 5, "Z:\\second.wav", 14, "second", 7));
+        appState.quickRemainingMs = 60000;
+        appState.quickLastTick = start - 60000;
+        const ClockTime now = readLocalTime();
+        AlarmEntry& row = liveAlarms.entries[0];
+        row = AlarmEntry{1, 7, static_cast<uint16_t>(now.hour), static_cast<uint16_t>(now.minute), "Z:\\weekly.wav",
+                         "weekly"};
+        appState.lastMinute = static_cast<uint16_t>((now.minute + 1) % 60);
+        fakeNow = start;
+        onTimer(window);
+        if (readLocalTime().minute != now.minute) continue;  // the minute turned: again
+
+        EXPECT_EQ(played, playing("Z:\\weekly.wav"));
+        for (const char* next : {"Z:\\quick.wav", "Z:\\first.wav", "Z:\\second.wav"}) {
+            SCOPED_TRACE(next);
+            expectArmed(3000);
+            played.clear();
+            fakeNow += 2999;
+            onTimer(window);
+            EXPECT_TRUE(played.empty()) << "not before its three seconds";
+            fakeNow += 1;
+            onTimer(window);
+            EXPECT_EQ(played, playing(next));
+        }
+        std::vector<std::wstring> messages;
+        for (HWND w : popups()) messages.push_back(messageOf(w));
+        std::sort(messages.begin(), messages.end());
+        EXPECT_EQ(messages, (std::vector<std::wstring>{L"first", L"quick", L"second", L"weekly"}));
+        EXPECT_EQ(waitingSnoozes.count, 0);
+        return;
+    }
+    GTEST_SKIP() << "the minute kept turning";
+}
+
+}  // namespace
