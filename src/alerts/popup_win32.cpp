@@ -130,7 +130,7 @@ size_t paneRowsFor(HRGN region, int32_t height, PaneRows* panes, size_t capacity
         if (rects) {
             memcpy(rects, data->Buffer, data->rdh.nCount * sizeof(RegionRect));
             countRowRectangles(rects, data->rdh.nCount, rows, height);
-            count = hatchPaneRows(rows, height, getenv("PER_PANE") ? atoi(getenv("PER_PANE")) : HatchPaneRectangles, panes, capacity);
+            count = hatchPaneRows(rows, height, HatchPaneRectangles, panes, capacity);
             free(rects);
         }
     }
