@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "alerts/popup_win32.h"
+#include "common/system_dlls_win32.h"
 #include "face/face_win32.h"
 #include "../process_cpu_win32.h"
 #include "../regions_win32.h"
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
     if (argc > 2) xserverPid = atoi(argv[2]);
     if (argc > 3) wineserverPid = atoi(argv[3]);
     HINSTANCE instance = GetModuleHandleW(nullptr);
+    loadCommonControls();  // as the clock has them from its start on
     faceGdi.beginPath = timedBeginPath;
     faceGdi.pathToRegion = timedPathToRegion;
     faceGdi.setWindowRgn = timedSetWindowRgn;

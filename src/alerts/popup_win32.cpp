@@ -9,6 +9,7 @@
 #include "alerts/snooze.h"
 #include "alerts/sound_win32.h"
 #include "common/display_scale.h"
+#include "common/system_dlls_win32.h"
 #include "common/text_win32.h"
 #include "desktop/dpi_win32.h"
 #include "desktop/layered_win32.h"
@@ -397,6 +398,7 @@ BOOL onCommand(HWND popup, UINT command) {
 // made visible is shown, and so activated, before it can be told otherwise.
 // The copy names the dialogs' font (settings_ui/dialog_font_win32.h).
 HWND createHiddenPopup(HWND owner, HINSTANCE instance, const PopupRequest& request) {
+    loadCommonControls();  // its lines and button in the look of the dialogs' (already loaded in the clock)
     DialogTemplateCopy copy = copyDialogTemplate(instance, IDD_ALARM_POPUP);
     HWND popup = nullptr;
     if (copy.bytes && clearTemplateStyle(copy.bytes, copy.size, WS_VISIBLE))
