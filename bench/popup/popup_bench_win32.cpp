@@ -1,7 +1,7 @@
 // Prints how long the alarm popup takes from showAlarmPopup to painted on the screen, hatched
 // and translucent, how many rectangles the hatched bubble's region has, where the opening's
 // time goes, and the CPU that this process, the X server and the wineserver spend on one
-// opening until the popup has been open 2 s.
+// opening until the popup has been open 2 s, after one opening of each look that is not counted.
 //   popup_bench [openings] [X server pid] [wineserver pid]
 // MIRVANE_OWN_PID, where set, is its own Linux pid, for a finer reading of its own CPU.
 // The pids are Linux ones (bench/popup/run passes them); their CPU is read through Wine's
@@ -163,6 +163,14 @@ int main(int argc, char** argv) {
     printf("alarm popup at %d DPI, %d openings each: from showAlarmPopup to painted, open 2 s, then closed "
            "(X server pid %d, wineserver pid %d)\n",
            dpi, openings, xserverPid, wineserverPid);
+    // One opening of each look first, not counted: the first popup of a process loads the
+    // fonts and classes every later one finds ready, and would weigh on whichever look came first.
+    Figures warmUp = {};
+    for (int layered = 0; layered <= 1; ++layered)
+        if (!openOnce(instance, layered, warmUp)) {
+            printf("no popup\n");
+            return 1;
+        }
     Figures looks[2] = {};
     for (int layered = 0; layered <= 1; ++layered) {
         Figures& f = looks[layered];
