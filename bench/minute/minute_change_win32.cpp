@@ -14,6 +14,7 @@
 
 #include "face/face_layout.h"
 #include "face/face_win32.h"
+#include "../process_cpu_win32.h"
 #include "../regions_win32.h"
 #include "../stopwatch_win32.h"
 
@@ -48,51 +49,11 @@ LRESULT CALLBACK faceProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// utime + stime in clock ticks (1/100 s) of a Linux process, or -1. Wine's
-// wineserver opens files for its clients, so /proc/self would be it, and this
-// process reads its own times from the platform instead.
-long long cpuTicks(int pid) {
-    if (pid <= 0) return -1;
-    char path[64];
-    snprintf(path, sizeof path, "Z:\\proc\\%d\\stat", pid);
-    FILE* f = fopen(path, "rb");
-    if (!f) return -1;
-    char text[1024] = "";
-    size_t n = fread(text, 1, sizeof text - 1, f);
-    fclose(f);
-    text[n] = '\0';
-    const char* p = strrchr(text, ')');
-    if (!p) return -1;
-    // Fields after the name: state is field 3; utime and stime are 14 and 15.
-    long long utime = 0, stime = 0;
-    int field = 2;
-    for (const char* q = p + 1; *q && field < 15;) {
-        while (*q == ' ') ++q;
-        ++field;
-        if (field == 14) utime = atoll(q);
-        if (field == 15) stime = atoll(q);
-        while (*q && *q != ' ') ++q;
-    }
-    return utime + stime;
-}
-
 int xserverPid = 0, wineserverPid = 0;
 
-long long microseconds(long long ticks) { return ticks < 0 ? -1 : ticks * 10000; }
-
 // CPU so far, in microseconds.
-struct Cpu {
-    long long own, xserver, wineserver;
-};
-long long ownMicroseconds() {
-    FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return -1;
-    const unsigned long long k = (static_cast<unsigned long long>(kernel.dwHighDateTime) << 32) | kernel.dwLowDateTime;
-    const unsigned long long u = (static_cast<unsigned long long>(user.dwHighDateTime) << 32) | user.dwLowDateTime;
-    return static_cast<long long>((k + u) / 10);  // 100 ns units to microseconds
-}
-
-Cpu cpuNow() { return Cpu{ownMicroseconds(), microseconds(cpuTicks(xserverPid)), microseconds(cpuTicks(wineserverPid))}; }
+typedef CpuReading Cpu;
+Cpu cpuNow() { return readCpu(xserverPid, wineserverPid); }
 
 // Lets the window's queue, the wineserver and the X server finish what they
 // were handed, so a phase's CPU is all in its figures and none in the next.

@@ -1,4 +1,4 @@
-// The alarm popup's shape, colours and date line, worked out without the platform.
+// The alarm popup's shape, its hatch panes' rows, colours and date line, worked out without the platform.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,30 @@ struct BubbleShape {
     RoundBox tail;
 };
 BubbleShape bubbleShape(int32_t width, int32_t height);
+
+// The hatched popup paints its bubble through panes, child windows in rows across it, each
+// with its share of the hatch: the platform builds a window's share of a region rectangle
+// by rectangle at a cost that grows with the square of their number, so thousands of them
+// in one window cost far more than the same in a few dozen panes, while each pane costs a
+// window of its own. About this many rectangles to a pane balances the two under Wine.
+enum { HatchPaneRectangles = 500, MaxHatchPanes = 64 };
+
+// A rectangle of a region as the platform lists it, right and bottom excluded.
+struct RegionRect {
+    int32_t left, top, right, bottom;
+};
+// The rows [top, bottom) one pane covers.
+struct PaneRows {
+    int32_t top, bottom;
+};
+
+// Adds to rowCounts[y], for each row 0 <= y < height, the rectangles that cross it.
+void countRowRectangles(const RegionRect* rects, size_t count, uint32_t* rowCounts, int32_t height);
+
+// Cuts rows 0..height into at most `capacity` panes of whole rows, top to bottom without a gap,
+// each crossed by no more than `perPane` rectangles unless a single row is (the last pane takes
+// whatever is left once the capacity is reached). Returns the number of panes written.
+size_t hatchPaneRows(const uint32_t* rowCounts, int32_t height, uint32_t perPane, PaneRows* panes, size_t capacity);
 
 // Owner-draw action and state bits as the platform sends them.
 enum : uint32_t {

@@ -79,8 +79,6 @@ LRESULT onCreate(HWND window) {
     s.instance = reinterpret_cast<HINSTANCE>(GetWindowLongW(window, GWL_HINSTANCE));
     s.menuHandle = LoadMenuW(s.instance, MAKEINTRESOURCEW(IDM_MIRVANE));
     s.popupMenu = s.menuHandle ? GetSubMenu(s.menuHandle, 0) : nullptr;
-    s.waveDevices = winmmCalls.waveOutGetNumDevs();
-    s.midiDevices = winmmCalls.midiOutGetNumDevs();
     // Before the settings: their defaults depend on it.
     s.layeredAvailable = layeredInit(window);
     buildDataPaths();
@@ -230,13 +228,25 @@ HWND createClockWindow(HINSTANCE instance) {
                            CW_USEDEFAULT, faceWidth(1), faceHeight(1), nullptr, nullptr, instance, nullptr);
 }
 
+// What the face does not need comes once it is on the screen, before the message loop: the
+// sound devices are counted (loading winmm and with it the system's sound drivers is the
+// longest step of a start, and nothing sounds before the first tick, which the loop brings),
+// and the common controls of the dialogs are loaded, so that no dialog waits for them.
+void finishStart() {
+    loadWinmm();  // from the system folder; without it the clock runs silent
+    appState.waveDevices = winmmCalls.waveOutGetNumDevs();
+    appState.midiDevices = winmmCalls.midiOutGetNumDevs();
+    loadCommonControls();
+}
+
 void showClockWindowAtStart(HWND window, int showCommand) {
     if (startupVisibility(liveSettings.taskTray, liveSettings.hide).startHidden) {
         showClockWindow(window, false);
-        return;
+    } else {
+        ShowWindow(window, showCommand);
+        UpdateWindow(window);
     }
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
+    finishStart();
 }
 
 void dispatchClockMessage(MSG& msg) {

@@ -21,7 +21,9 @@ bool registerClockWindowClass(HINSTANCE instance);
 HWND createClockWindow(HINSTANCE instance);
 
 // Shows the window after start-up with the program's show command, or leaves
-// it hidden when the tray icon is on and the clock is set hidden.
+// it hidden when the tray icon is on and the clock is set hidden; then counts
+// the sound devices and loads the dialogs' common controls, which the face
+// does not need.
 void showClockWindowAtStart(HWND window, int showCommand);
 
 LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,5 @@
 // Mirvane.exe's entry: one instance at a time, the clock window, the message loop.
 #include <windows.h>
-#include <commctrl.h>
 
 #include "app/clock_window_win32.h"
 #include "common/system_dlls_win32.h"
@@ -48,12 +47,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int sh
 
     // Before any window: a window keeps the awareness it was made with.
     requestDpiAwareness();
-
-    // The dialogs' trackbars and up-down controls need their classes.
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
-
-    loadWinmm();  // from the system folder; without it the clock runs silent
 
     int exitCode = 0;
     if (previousInstance == nullptr && !registerClockWindowClass(instance)) {

@@ -1,6 +1,8 @@
 // DLLs from the system folder only, and the winmm table filled from there.
 #include "common/system_dlls_win32.h"
 
+#include <commctrl.h>
+
 #include <cwchar>
 
 #ifndef LOAD_LIBRARY_SEARCH_SYSTEM32
@@ -87,6 +89,27 @@ bool loadWinmm() {
     }
     fillWinmmCalls(winmm);
     return winmm != nullptr;
+}
+
+HMODULE loadCommonControls() {
+    static bool tried = false;
+    static HMODULE controls = nullptr;
+    if (tried) return controls;
+    tried = true;
+    // By its name alone, from the system folder: the manifest's redirection to version 6
+    // comes before any search, where a full path would bypass it.
+    HMODULE kernel = kernel32();
+    controls = kernel && GetProcAddress(kernel, "AddDllDirectory")
+                   ? LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)
+                   : LoadLibraryW(L"comctl32.dll");
+    typedef BOOL(WINAPI * InitFunction)(const INITCOMMONCONTROLSEX*);
+    FARPROC init = controls ? GetProcAddress(controls, "InitCommonControlsEx") : nullptr;
+    if (init) {
+        // The dialogs' trackbars and up-down controls need their classes.
+        INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
+        reinterpret_cast<InitFunction>(reinterpret_cast<void*>(init))(&classes);
+    }
+    return controls;
 }
 
 void fillWinmmCalls(HMODULE winmm) {

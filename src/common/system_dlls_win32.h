@@ -34,7 +34,7 @@ struct WinmmCalls {
 extern WinmmCalls winmmCalls;
 extern const WinmmCalls winmmCallsDefaults;
 
-// Loads winmm now (the program does so at start, before its window), so that
+// Loads winmm now (the program does so at start, once its window is shown), so that
 // nothing is loaded later from inside a message handler. Returns whether the
 // real winmm is in use.
 bool loadWinmm();
@@ -42,3 +42,10 @@ bool loadWinmm();
 // loadWinmm's second half: every entry still holding its stand-in gets
 // `winmm`'s function, or the silent one when `winmm` is null or lacks it.
 void fillWinmmCalls(HMODULE winmm);
+
+// The common controls (comctl32, the side-by-side version 6 the manifest asks for), loaded once
+// and kept, with the classes of the dialogs' controls registered (ICC_WIN95_CLASSES). The exe does
+// not import comctl32, whose loading (its classes, the theme) would take a good part of a start:
+// the clock loads it once its face is shown, and whatever makes a dialog or a sheet asks here
+// first. Null when it cannot be loaded.
+HMODULE loadCommonControls();

@@ -241,6 +241,33 @@ bool buildStripeRegion(HDC dc, int width, int height, HRGN* region) {
     return true;
 }
 
+bool buildHatchRegion(HDC dc, int width, int height, HRGN* region) {
+    if (!region || width <= 0 || height <= 0) return false;
+    // The stripes start `height` left of the box, so the checkerboard's phase follows the
+    // height's parity: a band of stripes of 2 or 3 rows has the box's phase, and every pair
+    // of rows repeats the first.
+    const int bandHeight = (height & 1) ? 3 : 2;
+    HRGN band = nullptr;
+    if (!buildStripeRegion(dc, width, height < bandHeight ? height : bandHeight, &band)) return false;
+    HRGN box = faceGdi.createRectRgn(0, 0, width, height < 2 ? height : 2);
+    HRGN copy = faceGdi.createRectRgn(0, 0, 0, 0);
+    bool built = box && copy && CombineRgn(band, band, box, RGN_AND) != ERROR;
+    // Doubling the rows each time: an even shift keeps the phase.
+    for (int rows = 2; built && rows < height; rows *= 2) {
+        built = CombineRgn(copy, band, nullptr, RGN_COPY) != ERROR && OffsetRgn(copy, 0, rows) != ERROR &&
+                CombineRgn(band, band, copy, RGN_OR) != ERROR;
+    }
+    if (built && box) built = SetRectRgn(box, 0, 0, width, height) && CombineRgn(band, band, box, RGN_AND) != ERROR;
+    if (box) faceGdi.deleteObject(box);
+    if (copy) faceGdi.deleteObject(copy);
+    if (!built) {
+        faceGdi.deleteObject(band);
+        return false;
+    }
+    *region = band;
+    return true;
+}
+
 HRGN buildBaseRegion(HDC dc, int size, uint16_t faceMode) {
     HRGN box = roundBoxRegion(size);
     if (baseShapeFor(faceMode) != BaseHatchedBox) return box;

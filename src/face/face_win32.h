@@ -15,6 +15,12 @@ void drawSegment(HDC dc, int x, int y, int length, int thickness, int gap, int s
 void fillBox(HDC dc, int x, int y, int w, int h, COLORREF color);
 // Returns false and leaves *region untouched when the path cannot be begun or ended.
 bool buildStripeRegion(HDC dc, int width, int height, HRGN* region);
+// The stripes' hatch within the box (0, 0) to (width, height) alone: the pixels of
+// buildStripeRegion's region inside the box. Made from the stripes of the box's first rows,
+// repeated down the box, which costs a few region operations where the stripes of a large
+// box cost a path of hundreds of polygons. False, *region untouched, when the stripes cannot
+// be built.
+bool buildHatchRegion(HDC dc, int width, int height, HRGN* region);
 // Always returns a region: the plain rounded box when the stripes cannot be built.
 HRGN buildBaseRegion(HDC dc, int size, uint16_t faceMode);
 // The four digits and the colon of `now` in `color`; while dc records a path they go into the path.

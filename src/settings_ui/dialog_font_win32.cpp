@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "common/system_dlls_win32.h"
 #include "settings_ui/dialog_font.h"
 #include "settings_ui/dialog_template.h"
 
@@ -87,6 +88,7 @@ void freeDialogTemplate(DialogTemplateCopy& copy) {
 }
 
 INT_PTR runDialog(HINSTANCE instance, int templateId, HWND owner, DLGPROC procedure, LPARAM param) {
+    loadCommonControls();  // the classes of its trackbars and up-down controls
     DialogTemplateCopy copy = copyDialogTemplate(instance, templateId);
     if (!copy.bytes) return -1;
     const INT_PTR result = DialogBoxIndirectParamW(instance, reinterpret_cast<LPCDLGTEMPLATEW>(copy.bytes), owner,

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "common/system_dlls_win32.h"
 #include "common/text_win32.h"
 #include "settings_ui/dialog_helpers.h"
 #include "settings_ui/dialog_texts.h"
@@ -18,7 +19,39 @@ const DWORD OpenFileNameV4Size = offsetof(OPENFILENAMEW, lpTemplateName) + sizeo
 static_assert(OpenFileNameV4Size == 76, "OPENFILENAMEW's version-4 layout is 76 bytes");
 static_assert(SoundPathSize == MAX_PATH, "sound paths are MAX_PATH fields");
 
-const CommonDialogCalls commonDialogsDefaults = {ChooseColorA, GetOpenFileNameW, GetShortPathNameW};
+namespace {
+
+// The common dialogs come from comdlg32, loaded from the system folder at the first of them:
+// the exe does not import it, since it brings the common controls with it, whose loading would
+// take a good part of a start. Without it a dialog is as if cancelled.
+// (Plain statics, set on first use: the message loop's one thread is the only caller.)
+HMODULE commonDialogsModule() {
+    static bool tried = false;
+    static HMODULE dialogs = nullptr;
+    if (!tried) {
+        tried = true;
+        dialogs = loadSystemLibrary(L"comdlg32.dll");
+    }
+    return dialogs;
+}
+template <typename Function>
+Function commonDialogFunction(const char* name) {
+    HMODULE dialogs = commonDialogsModule();
+    FARPROC found = dialogs ? GetProcAddress(dialogs, name) : nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(found));
+}
+BOOL WINAPI chooseColorFromSystem(LPCHOOSECOLORA dialog) {
+    const auto call = commonDialogFunction<BOOL(WINAPI*)(LPCHOOSECOLORA)>("ChooseColorA");
+    return call ? call(dialog) : FALSE;
+}
+BOOL WINAPI getOpenFileNameFromSystem(LPOPENFILENAMEW dialog) {
+    const auto call = commonDialogFunction<BOOL(WINAPI*)(LPOPENFILENAMEW)>("GetOpenFileNameW");
+    return call ? call(dialog) : FALSE;
+}
+
+}  // namespace
+
+const CommonDialogCalls commonDialogsDefaults = {chooseColorFromSystem, getOpenFileNameFromSystem, GetShortPathNameW};
 CommonDialogCalls commonDialogs = commonDialogsDefaults;
 
 namespace {

@@ -1,6 +1,7 @@
 // Running a property sheet of the program's pages.
 #include "settings_ui/property_sheet_win32.h"
 
+#include "common/system_dlls_win32.h"
 #include "common/text_win32.h"
 #include "settings_ui/dialog_font_win32.h"
 #include "settings_ui/dialog_template.h"
@@ -54,10 +55,31 @@ struct SheetPieces {
     }
 };
 
+// The sheet's functions in comctl32, which the exe does not import (common/system_dlls_win32.h).
+struct SheetCalls {
+    HPROPSHEETPAGE(WINAPI* createPage)(LPCPROPSHEETPAGEW page);
+    BOOL(WINAPI* destroyPage)(HPROPSHEETPAGE page);
+    INT_PTR(WINAPI* run)(LPCPROPSHEETHEADERW sheet);
+};
+template <typename Function>
+bool find(HMODULE controls, const char* name, Function& entry) {
+    FARPROC found = controls ? GetProcAddress(controls, name) : nullptr;
+    entry = reinterpret_cast<Function>(reinterpret_cast<void*>(found));
+    return found != nullptr;
+}
+bool sheetCalls(SheetCalls& c) {
+    HMODULE controls = loadCommonControls();
+    const bool created = find(controls, "CreatePropertySheetPageW", c.createPage);
+    const bool destroyed = find(controls, "DestroyPropertySheetPage", c.destroyPage);
+    return find(controls, "PropertySheetW", c.run) && created && destroyed;
+}
+
 }  // namespace
 
 int runPropertySheet(HWND owner, HINSTANCE instance, const char* caption, const SheetPage* pages, int count) {
     if (count < 1 || count > MaxSheetPages) return -1;
+    SheetCalls calls;
+    if (!sheetCalls(calls)) return -1;
     SheetPieces pieces;
     HPROPSHEETPAGE made[MaxSheetPages];
     for (int i = 0; i < count; ++i) {
@@ -71,9 +93,9 @@ int runPropertySheet(HWND owner, HINSTANCE instance, const char* caption, const 
         page.pfnDlgProc = pages[i].procedure;
         page.pszTitle = pieces.titles[i];
         page.lParam = pages[i].param;
-        made[i] = dialog->bytes ? CreatePropertySheetPageW(&page) : nullptr;
+        made[i] = dialog->bytes ? calls.createPage(&page) : nullptr;
         if (!made[i]) {
-            while (i > 0) DestroyPropertySheetPage(made[--i]);
+            while (i > 0) calls.destroyPage(made[--i]);
             pieces.release();
             return -1;
         }
@@ -91,7 +113,7 @@ int runPropertySheet(HWND owner, HINSTANCE instance, const char* caption, const 
     sheet.nPages = count;
     sheet.nStartPage = 0;
     sheet.phpage = made;
-    const int result = static_cast<int>(PropertySheetW(&sheet));
+    const int result = static_cast<int>(calls.run(&sheet));
     pieces.release();
     return result;
 }

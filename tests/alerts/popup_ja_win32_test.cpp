@@ -238,6 +238,75 @@ TEST_F(PopupTest, HatchedRegionKeepsLinesAndButtonSolid) {
     DeleteObject(bubble);
 }
 
+// A window of one colour under the popup, to tell the popup's holes from its pixels.
+HWND makeBackdrop(COLORREF color) {
+    static HBRUSH brush = CreateSolidBrush(color);
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = brush;
+    wc.lpszClassName = L"MirvanePopupBackdrop";
+    RegisterClassW(&wc);
+    return CreateWindowExW(WS_EX_NOACTIVATE, L"MirvanePopupBackdrop", L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                           GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+// On the screen, as the user sees it: the hatched popup's fill on every pixel of its hatch,
+// the window below through every hole, and the mouse at a hole reaches the window below.
+TEST_F(PopupTest, HatchedPopupOnTheScreenShowsItsFillAndWhatIsBelowItsHoles) {
+    const COLORREF Below = RGB(0xFF, 0x00, 0xFF);
+    HWND backdrop = makeBackdrop(Below);
+    ASSERT_NE(backdrop, nullptr);
+    pump(100);
+    HWND popup = open("on the screen", 0, Bubble);
+    ASSERT_NE(popup, nullptr);
+    pump(300);
+    const SIZE s = clientSize(popup);
+    POINT origin{0, 0};
+    ClientToScreen(popup, &origin);
+
+    // The screen's pixels over the popup, read in one go.
+    HDC screen = GetDC(nullptr);
+    HDC copy = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, s.cx, s.cy);
+    HGDIOBJ old = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, s.cx, s.cy, screen, origin.x, origin.y, SRCCOPY);
+    HRGN bubble = expectedBubble(s);
+    int wrong = 0, fill = 0, holes = 0;
+    POINT hole{-1, -1}, hatch{-1, -1};
+    for (int y = 0; y < s.cy; ++y)
+        for (int x = 0; x < s.cx; ++x) {
+            if (inControl(popup, x, y)) continue;
+            const bool shown = PtInRegion(bubble, x, y) && onHatch(x, y, s.cy);
+            const COLORREF want = shown ? Bubble : Below;
+            const COLORREF got = GetPixel(copy, x, y);
+            if (got != want && ++wrong <= 5) ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << got;
+            if (!shown && PtInRegion(bubble, x, y)) {
+                ++holes;
+                if (hole.x < 0 && y > s.cy / 3) hole = POINT{x, y};
+            } else if (shown) {
+                ++fill;
+                if (hatch.x < 0 && y > s.cy / 3) hatch = POINT{x, y};
+            }
+        }
+    SelectObject(copy, old);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(bubble);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(fill, 1000);
+    EXPECT_GT(holes, 1000);
+
+    ASSERT_GE(hole.x, 0);
+    ASSERT_GE(hatch.x, 0);
+    EXPECT_EQ(WindowFromPoint(POINT{origin.x + hole.x, origin.y + hole.y}), backdrop) << "a hole is the window's below";
+    EXPECT_EQ(WindowFromPoint(POINT{origin.x + hatch.x, origin.y + hatch.y}), popup) << "the hatch is the popup's";
+    DestroyWindow(popup);
+    DestroyWindow(backdrop);
+}
+
 BOOL WINAPI failBeginPath(HDC) { return FALSE; }
 
 TEST_F(PopupTest, WithoutStripesThePlainBubbleStays) {

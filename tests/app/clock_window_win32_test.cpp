@@ -188,8 +188,6 @@ TEST_F(ClockWindow, StartWithoutFilesFillsTheState) {
     EXPECT_EQ(s.instance, GetModuleHandleA(nullptr));
     ASSERT_TRUE(s.menuHandle);
     EXPECT_EQ(s.popupMenu, GetSubMenu(s.menuHandle, 0));
-    EXPECT_EQ(s.waveDevices, waveOutGetNumDevs());
-    EXPECT_EQ(s.midiDevices, midiOutGetNumDevs());
     EXPECT_TRUE(s.layeredAvailable);
     EXPECT_EQ(std::wstring(s.iniPath), WideText<MAX_PATH>(iniPath().c_str(), MAX_PATH).text);
     EXPECT_EQ(std::wstring(s.alarmPath), WideText<MAX_PATH>(alarmPath().c_str(), MAX_PATH).text);
@@ -228,10 +226,12 @@ TEST_F(ClockWindow, StartWithoutFilesFillsTheState) {
     EXPECT_EQ(a.alpha, 160);
     EXPECT_EQ(a.flags, static_cast<DWORD>(LWA_ALPHA));
 
-    // Not shown until the entry shows it.
+    // Not shown until the entry shows it; the sound devices are counted once it is shown.
     EXPECT_FALSE(IsWindowVisible(window));
     showClockWindowAtStart(window, SW_SHOWNORMAL);
     EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(s.waveDevices, waveOutGetNumDevs());
+    EXPECT_EQ(s.midiDevices, midiOutGetNumDevs());
 }
 
 TEST_F(ClockWindow, TrayRecordIsTheSecondWideLayout) {
@@ -332,8 +332,12 @@ TEST_F(ClockWindow, VisibilityFlagsAtStart) {
         EXPECT_EQ(liveSettings.hide, c.hideAfter);
         using Calls = std::vector<DWORD>;
         EXPECT_EQ(trayMessages, (c.trayAdded ? Calls{NIM_ADD, NIM_SETVERSION} : Calls{}));
+        appState.waveDevices = appState.midiDevices = 77;  // none of the machine's counts
         showClockWindowAtStart(window, SW_SHOWNORMAL);
         EXPECT_EQ(IsWindowVisible(window) != FALSE, c.visible);
+        // Shown or not, the sound devices are counted.
+        EXPECT_EQ(appState.waveDevices, waveOutGetNumDevs());
+        EXPECT_EQ(appState.midiDevices, midiOutGetNumDevs());
         close();
         EXPECT_EQ(iniInt("HIDE"), c.hideAfter) << "the close writes the corrected flag";
         EXPECT_EQ(trayMessages, (c.trayAdded ? Calls{NIM_ADD, NIM_SETVERSION, NIM_DELETE} : Calls{}))

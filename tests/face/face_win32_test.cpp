@@ -219,6 +219,41 @@ TEST_F(FaceTest, StripesAreASinglePixelCheckerboardOverTheBox) {
     EXPECT_TRUE(ledger().live.empty());
 }
 
+// The hatch made from a band of rows is the stripes' own inside the box, whatever the height's
+// parity, and nothing outside it; up to the popup's size at 200 %.
+TEST_F(FaceTest, HatchIsTheStripesWithinTheBox) {
+    struct Case { int width, height; };
+    const Case cases[] = {{53, 24}, {40, 17}, {7, 1}, {9, 2}, {11, 3}, {5, 5}, {287, 88}, {431, 133}, {574, 176}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.width << " x " << k.height);
+        HRGN hatch = nullptr;
+        ASSERT_TRUE(buildHatchRegion(surface.dc, k.width, k.height, &hatch));
+        HRGN stripes = nullptr;
+        ASSERT_TRUE(buildStripeRegion(surface.dc, k.width, k.height, &stripes));
+        HRGN box = CreateRectRgn(0, 0, k.width, k.height);
+        CombineRgn(stripes, stripes, box, RGN_AND);
+        HRGN differ = CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(CombineRgn(differ, hatch, stripes, RGN_XOR), NULLREGION);
+        RECT bounds;
+        GetRgnBox(hatch, &bounds);
+        EXPECT_TRUE(bounds.left >= 0 && bounds.top >= 0 && bounds.right <= k.width && bounds.bottom <= k.height);
+        EXPECT_EQ(PtInRegion(hatch, 0, 0) != 0, onHatch(0, 0, k.height));
+        DeleteObject(differ);
+        DeleteObject(box);
+        release(stripes);
+        release(hatch);
+    }
+    // Without a path there are no stripes to repeat.
+    ledger().failBeginPath = true;
+    HRGN untouched = reinterpret_cast<HRGN>(static_cast<uintptr_t>(0x1234));
+    HRGN region = untouched;
+    EXPECT_FALSE(buildHatchRegion(surface.dc, 287, 88, &region));
+    EXPECT_EQ(region, untouched);
+    ledger().failBeginPath = false;
+    EXPECT_TRUE(ledger().live.empty());
+    EXPECT_EQ(ledger().foreignDeletes, 0);
+}
+
 TEST_F(FaceTest, BaseRegionOfEachLook) {
     for (int s = 1; s <= 3; ++s) {
         SCOPED_TRACE(s);
