@@ -262,7 +262,9 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_PAINT: return onPaint(window);
     case WM_MOVE: appState.moved = true; return 0;
     case WM_NCHITTEST: return HTCAPTION;  // every point drags the clock
-    case WM_TIMER: onTimer(window); return 0;
+    case WM_TIMER:
+        if (!onFullScreenLookTimer(window, wParam)) onTimer(window);
+        return 0;
     case WM_TIMECHANGE: onTimer(window, TickCause::TimeJump); return 0;  // the next boundary has moved
     case WM_POWERBROADCAST: return onPowerBroadcast(window, wParam);
     case WM_GETDPISCALEDSIZE: return onGetDpiScaledSize(window, wParam, lParam);

@@ -23,6 +23,8 @@ struct FullScreenWatch {
 FullScreenWatch watch;
 
 const UINT KeepPlace = SWP_NOMOVE | SWP_NOSIZE;
+// How long after losing the foreground the clock looks at the window in front again.
+const UINT SecondLookMs = 400;
 
 void registerAppBar(HWND window) {
     // A bar that never asks for a place takes none of the screen; it is there
@@ -115,6 +117,7 @@ void rewatchFullScreen(HWND window) {
 
 void unwatchFullScreen(HWND window) {
     if (watch.noticeMessage == 0) return;
+    KillTimer(window, FullScreenLookTimerId);
     APPBARDATA bar = {};
     bar.cbSize = sizeof bar;
     bar.hWnd = window;
@@ -131,10 +134,21 @@ void onAppBarNotice(HWND window, WPARAM notice) {
 }
 
 void onActivateApp(HWND window, bool active) {
-    // Lost to another program's window, which may be in full screen; with no
-    // window in front yet, the shell's notice or the next change decides.
-    // Before start-up is over and after the close the clock watches nothing.
-    if (!active && watch.noticeMessage != 0 && GetForegroundWindow()) lookAtForeground(window);
+    // Lost to another program's window, which may be in full screen. Before
+    // start-up is over and after the close the clock watches nothing.
+    if (active || watch.noticeMessage == 0) return;
+    if (GetForegroundWindow()) lookAtForeground(window);
+    // The program losing the foreground hears of it while the other is still
+    // coming to the front: the window in front may not be known yet, or may
+    // still be the one that goes. One more look a moment later, once.
+    SetTimer(window, FullScreenLookTimerId, SecondLookMs, nullptr);
+}
+
+bool onFullScreenLookTimer(HWND window, WPARAM timer) {
+    if (timer != FullScreenLookTimerId) return false;
+    KillTimer(window, FullScreenLookTimerId);
+    if (watch.noticeMessage != 0 && GetForegroundWindow()) lookAtForeground(window);
+    return true;
 }
 
 void applyClockBand(HWND window) { carryOut(window, bandAtLayout(liveSettings.top, watch.ahead, topmostNow(window))); }

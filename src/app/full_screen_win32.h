@@ -27,8 +27,12 @@ void unwatchFullScreen(HWND window);
 
 bool isAppBarNotice(UINT message);
 void onAppBarNotice(HWND window, WPARAM notice);
-// The clock's program has come to the foreground or lost it.
+// The clock's program has come to the foreground or lost it: a loss looks at
+// the window in front now and once more a moment later (a timer of its own).
 void onActivateApp(HWND window, bool active);
+// The timer of that second look; false for any other timer.
+enum { FullScreenLookTimerId = 2 };
+bool onFullScreenLookTimer(HWND window, WPARAM timer);
 
 // The clock's band for TOP and a full-screen window ahead, at start-up and at
 // every re-layout: the only place that makes the clock topmost.

@@ -56,6 +56,13 @@ FileStatus readFileBytes(const PathChar* path, size_t limit, FileBytes& out) {
     return FileStatus::Ok;
 }
 
+namespace {
+// How long a replacement waits for a file another program has open for a
+// moment: at most (ReplaceAttempts - 1) pauses, a fifth of a second in all.
+const int ReplaceAttempts = 5;
+const DWORD ReplacePauseMs = 50;
+}  // namespace
+
 bool replaceFileBytes(const PathChar* path, const char* data, size_t size) {
     // A read-only file is meant to stay as it is. MoveFileExW refuses to
     // replace one on Windows; Wine would replace it all the same.
@@ -75,7 +82,17 @@ bool replaceFileBytes(const PathChar* path, const char* data, size_t size) {
     }
     ok = ok && FlushFileBuffers(file);
     ok = CloseHandle(file) && ok;
-    ok = ok && MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    // A program that only glances at the file (an indexer, a virus scanner,
+    // a viewer reading it) may have it open at this very moment, which keeps
+    // it from being replaced (under Wine whatever the sharing): the
+    // replacement waits a little for it, as a read waits out a brief lock.
+    for (int attempt = 1; ok; ++attempt) {
+        if (MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) break;
+        const DWORD error = GetLastError();
+        const bool brief = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+        if (!brief || attempt >= ReplaceAttempts) ok = false;
+        else Sleep(ReplacePauseMs);
+    }
     if (!ok) DeleteFileW(temp);
     return ok;
 }

@@ -418,6 +418,34 @@ TEST(Replacement, LeavesOnlyTheFile) {
     EXPECT_EQ(dir.files().size(), 2u);
 }
 
+DWORD WINAPI closeAfterAMoment(void* handle) {
+    Sleep(150);
+    CloseHandle(static_cast<HANDLE>(handle));
+    return 0;
+}
+
+TEST(Replacement, AFileAnotherProgramGlancesAtIsReplacedOnceItLetsGo) {
+    // Read for a moment by a program that shares everything (an indexer, a
+    // viewer): the save waits it out rather than failing for a minute.
+    WinFolder dir;
+    std::wstring path = dir.file("mirvane.ini");
+    writeAll(path, UserSettings);
+    HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    HANDLE thread = CreateThread(nullptr, 0, closeAfterAMoment, reader, 0, nullptr);
+    ASSERT_TRUE(thread);
+    ClockSettings s;
+    ASSERT_EQ(loadSettings(path.c_str(), s, true), LoadStatus::Loaded);
+    s.x = 456;
+    EXPECT_TRUE(saveSettings(path.c_str(), s));
+    WaitForSingleObject(thread, 5000);
+    CloseHandle(thread);
+    EXPECT_EQ(profileString(path, "GENERAL", "X"), "456");
+    EXPECT_EQ(profileString(path, "MORE", "K"), "1");
+    EXPECT_EQ(dir.files().size(), 1u) << "no temporary file left";
+}
+
 TEST(Replacement, ReadOnlyFileStaysAsItWas) {
     WinFolder dir;
     std::wstring path = dir.file("mirvane.ini");
