@@ -14,6 +14,10 @@
 #                         the right and at the left of the primary one: a
 #                         2048 x 768 screen cut in two (run_on_screen
 #                         --monitors), each in a prefix of its own
+#   win32_tests_face_redraws
+#                         the in-process test that redraws the face ten
+#                         thousand times in each look, in a prefix of its own
+#                         beside win32_tests, which leaves it out
 #   e2e_package           the release zip made from the built exe, unpacked
 #                         into a fresh folder and started from there
 #   win32_tests_cp1252    the suites below at the system code pages of an
@@ -74,6 +78,14 @@ if(WIN32)
             --gtest_output=xml:Z:${MIRVANE_RESULTS}/win32_tests_144dpi.xml)
   set_tests_properties(win32_tests_144dpi PROPERTIES RESOURCE_LOCK wine_dpi144 TIMEOUT 600
     ENVIRONMENT "MIRVANE_WINE_LOGPIXELS=144")
+
+  # The face redrawn ten thousand times in each look, on a screen and in a
+  # prefix of its own, so that it runs beside the other in-process tests.
+  add_test(NAME win32_tests_face_redraws
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 1024x768 ${CMAKE_BINARY_DIR}/wine_redraws
+            $<TARGET_FILE:win32_tests> --gtest_filter=FaceTest.TenThousandRedrawsPerLookLeakNothing
+            --gtest_output=xml:Z:${MIRVANE_RESULTS}/win32_tests_face_redraws.xml)
+  set_tests_properties(win32_tests_face_redraws PROPERTIES TIMEOUT 900 COST 200)
 
   foreach(side right left)
     add_test(NAME e2e_tests_monitors_${side}
