@@ -59,19 +59,19 @@ struct SheetPieces {
 struct SheetCalls {
     HPROPSHEETPAGE(WINAPI* createPage)(LPCPROPSHEETPAGEW page);
     BOOL(WINAPI* destroyPage)(HPROPSHEETPAGE page);
-    INT_PTR(WINAPI* run)(LPCPROPSHEETHEADERW sheet);
+    INT_PTR(WINAPI* runSheet)(LPCPROPSHEETHEADERW sheet);
 };
 template <typename Function>
-bool find(HMODULE controls, const char* name, Function& entry) {
+bool sheetFunction(HMODULE controls, const char* name, Function& entry) {
     FARPROC found = controls ? GetProcAddress(controls, name) : nullptr;
     entry = reinterpret_cast<Function>(reinterpret_cast<void*>(found));
     return found != nullptr;
 }
 bool sheetCalls(SheetCalls& c) {
     HMODULE controls = loadCommonControls();
-    const bool created = find(controls, "CreatePropertySheetPageW", c.createPage);
-    const bool destroyed = find(controls, "DestroyPropertySheetPage", c.destroyPage);
-    return find(controls, "PropertySheetW", c.run) && created && destroyed;
+    const bool created = sheetFunction(controls, "CreatePropertySheetPageW", c.createPage);
+    const bool destroyed = sheetFunction(controls, "DestroyPropertySheetPage", c.destroyPage);
+    return sheetFunction(controls, "PropertySheetW", c.runSheet) && created && destroyed;
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ int runPropertySheet(HWND owner, HINSTANCE instance, const char* caption, const 
     sheet.nPages = count;
     sheet.nStartPage = 0;
     sheet.phpage = made;
-    const int result = static_cast<int>(calls.run(&sheet));
+    const int result = static_cast<int>(calls.runSheet(&sheet));
     pieces.release();
     return result;
 }
