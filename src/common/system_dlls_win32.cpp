@@ -45,8 +45,8 @@ DWORD WINAPI tickCount() { return GetTickCount(); }
 template <typename Function>
 void fill(Function& entry, Function standIn, HMODULE winmm, const char* name, Function fallback) {
     if (entry != standIn) return;  // a test's recorder stays
-    FARPROC found = winmm ? GetProcAddress(winmm, name) : nullptr;
-    entry = found ? reinterpret_cast<Function>(reinterpret_cast<void*>(found)) : fallback;
+    const Function found = systemFunction<Function>(winmm, name);
+    entry = found ? found : fallback;
 }
 
 }  // namespace
@@ -56,11 +56,9 @@ const WinmmCalls winmmCallsDefaults = {firstSndPlaySound, firstMciSendCommand, f
 WinmmCalls winmmCalls = winmmCallsDefaults;
 
 void limitDllSearchToSystem() {
-    typedef BOOL(WINAPI * SetDefaultDllDirectoriesFunction)(DWORD);
-    HMODULE kernel = kernel32();
-    FARPROC found = kernel ? GetProcAddress(kernel, "SetDefaultDllDirectories") : nullptr;
-    if (!found) return;  // an older system: loadSystemLibrary still names the full path
-    reinterpret_cast<SetDefaultDllDirectoriesFunction>(reinterpret_cast<void*>(found))(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const auto setDefault = systemFunction<BOOL(WINAPI*)(DWORD)>(kernel32(), "SetDefaultDllDirectories");
+    if (!setDefault) return;  // an older system: loadSystemLibrary still names the full path
+    setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
 HMODULE loadSystemLibrary(const wchar_t* name) {
@@ -102,12 +100,11 @@ HMODULE loadCommonControls() {
     controls = kernel && GetProcAddress(kernel, "AddDllDirectory")
                    ? LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)
                    : LoadLibraryW(L"comctl32.dll");
-    typedef BOOL(WINAPI * InitFunction)(const INITCOMMONCONTROLSEX*);
-    FARPROC init = controls ? GetProcAddress(controls, "InitCommonControlsEx") : nullptr;
+    const auto init = systemFunction<BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*)>(controls, "InitCommonControlsEx");
     if (init) {
         // The dialogs' trackbars and up-down controls need their classes.
         INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
-        reinterpret_cast<InitFunction>(reinterpret_cast<void*>(init))(&classes);
+        init(&classes);
     }
     return controls;
 }

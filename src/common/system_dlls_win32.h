@@ -15,6 +15,14 @@ void limitDllSearchToSystem();
 // dependencies too; null when it cannot be.
 HMODULE loadSystemLibrary(const wchar_t* name);
 
+// The function `name` of a loaded DLL as a pointer of type Function; null
+// when the DLL is null or lacks it.
+template <typename Function>
+Function systemFunction(HMODULE module, const char* name) {
+    FARPROC found = module ? GetProcAddress(module, name) : nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(found));
+}
+
 // The winmm functions the program calls, all through this table. Each entry
 // starts as a stand-in that loads winmm from the system folder on first use
 // and puts the real function in every entry still holding its stand-in. When

@@ -34,18 +34,12 @@ HMODULE commonDialogsModule() {
     }
     return dialogs;
 }
-template <typename Function>
-Function commonDialogFunction(const char* name) {
-    HMODULE dialogs = commonDialogsModule();
-    FARPROC found = dialogs ? GetProcAddress(dialogs, name) : nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(found));
-}
 BOOL WINAPI chooseColorFromSystem(LPCHOOSECOLORA dialog) {
-    const auto call = commonDialogFunction<BOOL(WINAPI*)(LPCHOOSECOLORA)>("ChooseColorA");
+    const auto call = systemFunction<BOOL(WINAPI*)(LPCHOOSECOLORA)>(commonDialogsModule(), "ChooseColorA");
     return call ? call(dialog) : FALSE;
 }
 BOOL WINAPI getOpenFileNameFromSystem(LPOPENFILENAMEW dialog) {
-    const auto call = commonDialogFunction<BOOL(WINAPI*)(LPOPENFILENAMEW)>("GetOpenFileNameW");
+    const auto call = systemFunction<BOOL(WINAPI*)(LPOPENFILENAMEW)>(commonDialogsModule(), "GetOpenFileNameW");
     return call ? call(dialog) : FALSE;
 }
 

@@ -61,17 +61,12 @@ struct SheetCalls {
     BOOL(WINAPI* destroyPage)(HPROPSHEETPAGE page);
     INT_PTR(WINAPI* runSheet)(LPCPROPSHEETHEADERW sheet);
 };
-template <typename Function>
-bool sheetFunction(HMODULE controls, const char* name, Function& entry) {
-    FARPROC found = controls ? GetProcAddress(controls, name) : nullptr;
-    entry = reinterpret_cast<Function>(reinterpret_cast<void*>(found));
-    return found != nullptr;
-}
 bool sheetCalls(SheetCalls& c) {
     HMODULE controls = loadCommonControls();
-    const bool created = sheetFunction(controls, "CreatePropertySheetPageW", c.createPage);
-    const bool destroyed = sheetFunction(controls, "DestroyPropertySheetPage", c.destroyPage);
-    return sheetFunction(controls, "PropertySheetW", c.runSheet) && created && destroyed;
+    c.createPage = systemFunction<decltype(c.createPage)>(controls, "CreatePropertySheetPageW");
+    c.destroyPage = systemFunction<decltype(c.destroyPage)>(controls, "DestroyPropertySheetPage");
+    c.runSheet = systemFunction<decltype(c.runSheet)>(controls, "PropertySheetW");
+    return c.createPage && c.destroyPage && c.runSheet;
 }
 
 }  // namespace
