@@ -15,6 +15,7 @@
 #include "common/text_win32.h"
 #include "res/resource.h"
 #include "support/window_win32.h"
+#include "support/keyboard_win32.h"
 
 namespace {
 
@@ -94,24 +95,6 @@ void mouseButton(DWORD down, DWORD up, int x, int y) {
     in[0].mi.dwFlags = down;
     in[1].mi.dwFlags = up;
     SendInput(2, in, sizeof(INPUT));
-}
-
-void pressKeys(std::vector<WORD> keys) {
-    std::vector<INPUT> in;
-    for (WORD k : keys) {
-        INPUT i = {};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = k;
-        in.push_back(i);
-    }
-    for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
-        INPUT i = {};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = *k;
-        i.ki.dwFlags = KEYEVENTF_KEYUP;
-        in.push_back(i);
-    }
-    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
 }
 
 std::vector<std::wstring> played;
@@ -230,7 +213,7 @@ TEST_F(SnoozeMenuTest, ShiftF10AndTheAppsKeyOpenTheMenuAtThePopupOnceClicked) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetFocus(GetDlgItem(popup, c.focus));
-        pressKeys(c.keys);
+        testsupport::pressKeys(c.keys);
         const MenuSeen m = watchMenu(900);
         ASSERT_TRUE(m.open) << "no menu";
         RECT focused;
@@ -242,10 +225,10 @@ TEST_F(SnoozeMenuTest, ShiftF10AndTheAppsKeyOpenTheMenuAtThePopupOnceClicked) {
     }
     // Esc is the cancel command, which leaves the popup; Enter presses OK.
     SetFocus(GetDlgItem(popup, IDOK));
-    pressKeys({VK_ESCAPE});
+    testsupport::pressKeys({VK_ESCAPE});
     pump(200);
     ASSERT_TRUE(IsWindow(popup));
-    pressKeys({VK_RETURN});
+    testsupport::pressKeys({VK_RETURN});
     pump(200);
     EXPECT_FALSE(IsWindow(popup));
     EXPECT_EQ(waitingSnoozes.count, 0);

@@ -19,6 +19,7 @@
 #include "res/resource.h"
 #include "store/alarms.h"
 #include "support/capture_win32.h"
+#include "support/keyboard_win32.h"
 
 namespace {
 
@@ -70,26 +71,6 @@ TEST_F(Commands, MenuOpensFromARightClickAndFromTheTrayAndClosesOnAClickElsewher
         EXPECT_TRUE(closed) << "the menu stayed after a click elsewhere";
     }
     EXPECT_EQ(closeAndWait(), 0);
-}
-
-// Keys pressed in order and let go in the reverse order, on the keyboard,
-// to whichever window has the focus.
-void pressKeys(std::initializer_list<WORD> keys) {
-    std::vector<INPUT> in;
-    for (WORD k : keys) {
-        INPUT i = {};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = k;
-        in.push_back(i);
-    }
-    for (auto k = keys.end(); k != keys.begin();) {
-        INPUT i = {};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = *--k;
-        i.ki.dwFlags = KEYEVENTF_KEYUP;
-        in.push_back(i);
-    }
-    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
 }
 
 // Waits until the alarm's minute will last while its sound begins and is stopped.
@@ -170,7 +151,7 @@ TEST_F(Commands, MenuKeysOnTheClockOpenTheMenuAtItsCornerAndSilenceTheAlarm) {
         clickAt(310, 210);
         ASSERT_TRUE(e2e::waitForeground(clock.window)) << "the click did not give the clock the focus";
         SetCursorPos(700, 600);
-        pressKeys(c.press);
+        testsupport::pressKeys(c.press);
         HWND menu = waitFor("#32768", nullptr, 5000);
         ASSERT_TRUE(menu) << "no menu";
         RECT r;
@@ -182,7 +163,7 @@ TEST_F(Commands, MenuKeysOnTheClockOpenTheMenuAtItsCornerAndSilenceTheAlarm) {
         Sleep(1500);
         EXPECT_EQ(testsupport::captureSize(), stopped) << "the sound went on";
         EXPECT_LT(stopped, 8000 * 4) << "far less than the six seconds";
-        pressKeys({VK_ESCAPE});
+        testsupport::pressKeys({VK_ESCAPE});
         EXPECT_TRUE(gone(menu, 3000)) << "Esc leaves the menu";
         EXPECT_EQ(closeAndWait(), 0);
     }
@@ -215,7 +196,7 @@ TEST_F(Commands, TrayCallbacksOfTheKeyboardOpenTheMenuOnce) {
         EXPECT_EQ(r.top, 330);
         // The menu has the keyboard; Esc leaves it.
         Sleep(300);
-        pressKeys({VK_ESCAPE});
+        testsupport::pressKeys({VK_ESCAPE});
         ASSERT_TRUE(gone(menu, 3000));
         settle();
         EXPECT_FALSE(waitFor("#32768", nullptr, 1000)) << "a second menu for the same action";

@@ -17,26 +17,9 @@
 #include "res/resource.h"
 #include "store/alarms.h"
 #include "support/capture_win32.h"
+#include "support/keyboard_win32.h"
 
 namespace {
-
-void pressKeys(std::vector<WORD> keys) {
-    std::vector<INPUT> in;
-    for (WORD k : keys) {
-        INPUT i = {};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = k;
-        in.push_back(i);
-    }
-    for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
-        INPUT i = {};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = *k;
-        i.ki.dwFlags = KEYEVENTF_KEYUP;
-        in.push_back(i);
-    }
-    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-}
 
 void click(DWORD down, DWORD up, POINT at) {
     SetCursorPos(at.x, at.y);
@@ -185,7 +168,7 @@ TEST_F(PopupSnooze, TheMenuFromTheMouseAndTheKeyboardAndAChoiceThatSilences) {
     // open the menu at the line that has the focus, Esc closes only the menu.
     click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, line);
     ASSERT_TRUE(e2e::waitForeground(popup));
-    pressKeys({VK_ESCAPE});
+    testsupport::pressKeys({VK_ESCAPE});
     Sleep(300);
     settle();
     EXPECT_TRUE(IsWindowVisible(popup)) << "Esc closed the popup";
@@ -193,14 +176,14 @@ TEST_F(PopupSnooze, TheMenuFromTheMouseAndTheKeyboardAndAChoiceThatSilences) {
     GetWindowRect(GetDlgItem(popup, IDC_POPUP_MESSAGE), &focused);
     for (const std::vector<WORD>& keys : {std::vector<WORD>{VK_SHIFT, VK_F10}, std::vector<WORD>{VK_APPS}}) {
         SCOPED_TRACE(keys.size() == 2 ? "Shift+F10" : "Apps");
-        pressKeys(keys);
+        testsupport::pressKeys(keys);
         m = menu();
         ASSERT_NE(m, nullptr) << "no menu";
         GetWindowRect(m, &r);
         EXPECT_EQ(r.left, focused.left) << "at the popup";
         EXPECT_EQ(r.top, focused.top);
         if (keys.size() == 2) {
-            pressKeys({VK_ESCAPE});
+            testsupport::pressKeys({VK_ESCAPE});
             EXPECT_TRUE(gone(m, 3000));
             EXPECT_TRUE(IsWindowVisible(popup));
         }
@@ -209,9 +192,9 @@ TEST_F(PopupSnooze, TheMenuFromTheMouseAndTheKeyboardAndAChoiceThatSilences) {
     // The second item: the sound stops and the popup closes at once.
     EXPECT_FALSE(silent()) << "the alarm played on under the menu";
     const long long atChoice = testsupport::captureSize();
-    pressKeys({VK_DOWN});
-    pressKeys({VK_DOWN});
-    pressKeys({VK_RETURN});
+    testsupport::pressKeys({VK_DOWN});
+    testsupport::pressKeys({VK_DOWN});
+    testsupport::pressKeys({VK_RETURN});
     EXPECT_TRUE(gone(popup, 1000)) << "closed at once";
     EXPECT_TRUE(gone(m, 1000));
     Sleep(300);

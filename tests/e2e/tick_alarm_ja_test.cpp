@@ -15,6 +15,7 @@
 #include "res/resource.h"
 #include "store/alarms.h"
 #include "support/capture_win32.h"
+#include "support/keyboard_win32.h"
 
 namespace {
 
@@ -48,15 +49,6 @@ HWND makeTypingWindow() {
     RegisterClassW(&wc);  // fails harmlessly once it is there
     return CreateWindowExW(0, wc.lpszClassName, L"typing", WS_POPUP | WS_VISIBLE, 20, 560, 200, 100, nullptr,
                            nullptr, wc.hInstance, nullptr);
-}
-// A key pressed and let go on the keyboard, to whichever window has it.
-void pressKey(WORD key) {
-    INPUT in[2] = {};
-    in[0].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = key;
-    in[1] = in[0];
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
 }
 
 class TickAlarm : public e2e::ClockTest {
@@ -186,7 +178,7 @@ TEST_F(TickAlarm, PopupLeavesTheKeyboardToTheProgramInFront) {
         int typed = 0, typedBeforePopup = 0;
         HWND popup = nullptr;
         while (GetTickCount() - armed < 15000) {
-            pressKey(TypedKey);
+            testsupport::pressKeys({TypedKey});
             ++typed;
             testsupport::pumpMessages(40);
             if (!popup && !popups().empty()) {
@@ -208,7 +200,7 @@ TEST_F(TickAlarm, PopupLeavesTheKeyboardToTheProgramInFront) {
         mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
         mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
         EXPECT_TRUE(e2e::waitForeground(popup)) << "a click activates the popup";
-        pressKey(VK_RETURN);
+        testsupport::pressKeys({VK_RETURN});
         EXPECT_TRUE(gone(popup, 5000)) << "Enter presses OK";
         EXPECT_EQ(closeAndWait(), 0);
     }
