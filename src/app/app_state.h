@@ -63,6 +63,8 @@ struct AppState {
     int64_t lastChangeAt;  // ...at this local date and time (a minute stamp)
     uint32_t quickRemainingMs;
     uint32_t quickLastTick;
+    bool alertRecent;      // an alert went off lately...
+    uint32_t lastAlertAt;  // ...at this timeGetTime
     int tipQuickLine;   // what the tip's quick alarm line shows (app/clock_texts.h)
     bool menuOpen;      // the context menu is on the screen
     TrayCallbackMemory trayCallbacks;  // what the tray's callbacks before this one asked

@@ -90,6 +90,7 @@ LRESULT onCreate(HWND window) {
     s.tempHidden = false;
     s.moved = false;
     s.quickRemainingMs = 0;
+    s.alertRecent = false;
     s.tipQuickLine = QuickTipNone;  // the tip is the title alone
     s.menuOpen = false;
     s.trayCallbacks = TrayCallbackMemory{};
