@@ -44,6 +44,7 @@ struct AppState {
     HMENU popupMenu;
     uint32_t waveDevices;
     uint32_t midiDevices;
+    bool startFinished;  // the devices are counted: a time jump may tick
     bool layeredAvailable;
     // The two files beside the exe, UTF-16 from the exe's own path on (its
     // folder may hold what code page 932 cannot); empty when unknown.
