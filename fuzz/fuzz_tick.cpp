@@ -7,7 +7,10 @@
 // fires the newest of them (or the current minute) that has an alarm. Snoozes
 // chosen along the way on a millisecond counter that wraps: at most one alert
 // a tick, a snooze only once due and at most an hour late, and none left due
-// after a tick; the list never holds more than sixteen.
+// after a tick; the list never holds more than sixteen. With the quick alarm
+// armed now and then as well: neither it nor a snooze goes off within 3 s
+// after another alert or within 3 s before the minute of an alarm, and the
+// chime not within 3 s after an alert.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     snoozes = SnoozeList{};
     TickCounters counters{};
     std::set<int64_t> fired;  // alarm minutes fired since time last went back
+    bool alertRecent = false;  // an alert went off less than the spacing ago...
+    uint32_t lastAlertMs = 0;  // ...at this count
     int64_t previousStamp = INT64_MIN;
     while (in.more()) {
         uint8_t kind = in.next();
@@ -88,6 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 addSnooze(snoozes, ms, snoozeChoices[amount % SnoozeChoiceCount].minutes, "s.wav", 6, "m", 2);
             check(added == (before < SnoozeCapacity) && snoozes.count == before + (added ? 1 : 0));
         }
+        if (kind & 32) {  // the quick alarm armed, for up to a minute and a half
+            counters.quickRemainingMs = 1000u * (1 + amount % 90);
+            counters.quickLastTick = ms;
+        }
         const ClockTime now = localTimeAt(local);
         const int64_t stamp = localMinuteStamp(now);
         const TickCounters before = counters;
@@ -95,7 +104,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const TickCause cause = (kind & 8) ? TickCause::TimeJump : TickCause::Timer;
         const TickPlan plan = planTick(now, ms, settings, table, counters, cause, &snoozes);
         check(snoozes.count >= 0 && snoozes.count <= SnoozeCapacity);
-        check(!(plan.snoozeFired && plan.alarmRow != NoAlarmRow));
+        const bool alarm = plan.alarmRow != NoAlarmRow;
+        check(int(alarm) + int(plan.quickFired) + int(plan.snoozeFired) <= 1);
+        if (alertRecent && ms - lastAlertMs >= AlertSpacingMs) alertRecent = false;
+        if (plan.quickFired || plan.snoozeFired) {
+            check(!alertRecent);
+            const int toMinute = (60 - now.second) * 1000 - now.millisecond;
+            bool alarmNext = false;
+            for (int r = 0; r < AlarmCount; ++r) alarmNext |= alarmMatches(table.entries[r], minutesBefore(now, -1));
+            check(toMinute >= int(AlertSpacingMs) || !alarmNext);
+        }
+        check(!(plan.chime && alertRecent));
+        if (alarm || plan.quickFired || plan.snoozeFired) {
+            alertRecent = true;
+            lastAlertMs = ms;
+        }
         if (plan.snoozeFired) {
             const uint32_t elapsed = ms - plan.snooze.since;
             check(elapsed >= plan.snooze.waitMs && elapsed - plan.snooze.waitMs <= CatchUpMinutes * 60000u);

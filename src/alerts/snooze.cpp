@@ -56,8 +56,7 @@ bool nextSnoozeDue(const SnoozeList& list, uint32_t timeNow, uint32_t* dueInMs) 
     return any;
 }
 
-bool takeDueSnooze(SnoozeList& list, uint32_t timeNow, uint32_t latestMs, bool slotTaken, uint32_t queued,
-                   Snooze* fired) {
+bool takeDueSnooze(SnoozeList& list, uint32_t timeNow, uint32_t latestMs, uint32_t waitMs, Snooze* fired) {
     bool took = false;
     int i = 0;
     while (i < list.count) {
@@ -71,15 +70,16 @@ bool takeDueSnooze(SnoozeList& list, uint32_t timeNow, uint32_t latestMs, bool s
             removeAt(list, i);
             continue;
         }
-        if (!slotTaken) {
+        if (waitMs == 0) {
             if (fired) *fired = s;
             removeAt(list, i);
-            slotTaken = took = true;
+            took = true;
+            waitMs = AlertSpacingMs;
             continue;
         }
-        ++queued;
         s.since = timeNow;
-        s.waitMs = queued * AlertSpacingMs;
+        s.waitMs = waitMs;
+        waitMs += AlertSpacingMs;
         ++i;
     }
     return took;

@@ -22,8 +22,8 @@ enum : unsigned { ShortestSnoozeMinutes = 5 };
 
 // At most this many wait at once; a further one is refused.
 enum { SnoozeCapacity = 16 };
-// Alerts due in the same tick follow one another this far apart, so that a
-// sound is not cut off by the next at once.
+// Alerts follow one another at least this far apart, so that a sound is not
+// cut off by the next at once.
 enum : uint32_t { AlertSpacingMs = 3000 };
 
 // Room for one path field (260 bytes, possibly unterminated) and one message
@@ -61,10 +61,9 @@ bool nextSnoozeDue(const SnoozeList& list, uint32_t timeNow, uint32_t* dueInMs);
 // One tick's look at the list at `timeNow`, in the order the snoozes were
 // chosen. A snooze more than `latestMs` past its moment (the machine slept,
 // the clock stalled) is dropped unheard, as a missed alarm is. Of those due,
-// the first goes off now unless `slotTaken` (another alert goes off in this
-// tick): it is taken out into `fired` and true is returned. Each other due
-// snooze is put off to follow the one before by AlertSpacingMs, after the
-// `queued` alerts this tick has put off already. The counter's wrap does no
-// harm: only differences of it are looked at.
-bool takeDueSnooze(SnoozeList& list, uint32_t timeNow, uint32_t latestMs, bool slotTaken, uint32_t queued,
-                   Snooze* fired);
+// the first goes off now when `waitMs` is 0 (no other alert is in its way):
+// it is taken out into `fired` and true is returned. The other due snoozes
+// are put off, the first of them by `waitMs` (by AlertSpacingMs when one went
+// off now), each further one AlertSpacingMs after the one before. The
+// counter's wrap does no harm: only differences of it are looked at.
+bool takeDueSnooze(SnoozeList& list, uint32_t timeNow, uint32_t latestMs, uint32_t waitMs, Snooze* fired);

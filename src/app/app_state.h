@@ -44,6 +44,7 @@ struct AppState {
     HMENU popupMenu;
     uint32_t waveDevices;
     uint32_t midiDevices;
+    bool startFinished;  // the devices are counted: a time jump may tick
     bool layeredAvailable;
     // The two files beside the exe, UTF-16 from the exe's own path on (its
     // folder may hold what code page 932 cannot); empty when unknown.
@@ -63,6 +64,8 @@ struct AppState {
     int64_t lastChangeAt;  // ...at this local date and time (a minute stamp)
     uint32_t quickRemainingMs;
     uint32_t quickLastTick;
+    bool alertRecent;      // an alert went off lately...
+    uint32_t lastAlertAt;  // ...at this timeGetTime
     int tipQuickLine;   // what the tip's quick alarm line shows (app/clock_texts.h)
     bool menuOpen;      // the context menu is on the screen
     TrayCallbackMemory trayCallbacks;  // what the tray's callbacks before this one asked

@@ -90,6 +90,8 @@ LRESULT onCreate(HWND window) {
     s.tempHidden = false;
     s.moved = false;
     s.quickRemainingMs = 0;
+    s.alertRecent = false;
+    s.startFinished = false;
     s.tipQuickLine = QuickTipNone;  // the tip is the title alone
     s.menuOpen = false;
     s.trayCallbacks = TrayCallbackMemory{};
@@ -181,10 +183,17 @@ LRESULT onEndSession(HWND window, bool ending) {
     return 0;
 }
 
+// The time may have jumped: a tick at once. Not before the start has
+// finished: until the sound devices are counted an alarm would go off silent
+// and use up its minute, and the first tick catches up anyway.
+void onTimeJump(HWND window) {
+    if (appState.startFinished) onTimer(window, TickCause::TimeJump);
+}
+
 LRESULT onPowerBroadcast(HWND window, WPARAM event) {
     // Back from sleep: the face and the alarms of the minutes slept through
     // catch up at once rather than at the next boundary.
-    if (event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) onTimer(window, TickCause::TimeJump);
+    if (event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) onTimeJump(window);
     return TRUE;
 }
 
@@ -237,6 +246,7 @@ void finishStart() {
     appState.waveDevices = winmmCalls.waveOutGetNumDevs();
     appState.midiDevices = winmmCalls.midiOutGetNumDevs();
     loadCommonControls();
+    appState.startFinished = true;
 }
 
 void showClockWindowAtStart(HWND window, int showCommand) {
@@ -265,7 +275,7 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_TIMER:
         if (!onFullScreenLookTimer(window, wParam)) onTimer(window);
         return 0;
-    case WM_TIMECHANGE: onTimer(window, TickCause::TimeJump); return 0;  // the next boundary has moved
+    case WM_TIMECHANGE: onTimeJump(window); return 0;  // the next boundary has moved
     case WM_POWERBROADCAST: return onPowerBroadcast(window, wParam);
     case WM_GETDPISCALEDSIZE: return onGetDpiScaledSize(window, wParam, lParam);
     case WM_DPICHANGED: return onDpiChanged(window, wParam, lParam);

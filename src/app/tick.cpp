@@ -10,10 +10,6 @@
 
 namespace {
 
-// A quick alarm due on the tick of a table alarm waits this long, counted from
-// the moment it was put off, so the two sounds do not cut each other off.
-const uint32_t QuickDeferralMs = AlertSpacingMs;
-
 // A snooze that fell due while no tick ran still goes off as late as a
 // skipped minute's alarm does.
 const uint32_t SnoozeLatestMs = CatchUpMinutes * 60000u;
@@ -32,6 +28,43 @@ int firstMatchingRow(const AlarmTable& table, const ClockTime& now) {
 }
 
 bool chimeDue(uint16_t signal, int minute) { return signal != 0 && minute % signal == 0; }
+
+// From `now` to the next boundary of the local minute, at least 1 ms.
+uint32_t toNextMinute(const ClockTime& now) {
+    const int left = (60 - now.second) * 1000 - now.millisecond;
+    return left < 1 ? 1u : static_cast<uint32_t>(left);
+}
+
+void noteAlert(TickCounters& c, uint32_t timeNow) {
+    c.alertRecent = true;
+    c.lastAlertAt = timeNow;
+}
+
+// How long from `timeNow` until the last alert has had AlertSpacingMs: 0
+// once it has.
+uint32_t spacingLeft(TickCounters& c, uint32_t timeNow) {
+    if (!c.alertRecent) return 0;
+    // Unsigned difference: the millisecond counter's wrap does no harm.
+    const uint32_t since = timeNow - c.lastAlertAt;
+    if (since < AlertSpacingMs) return AlertSpacingMs - since;
+    // Forgotten once past, so that the counter coming round again after
+    // 49 days does not make an old alert recent.
+    c.alertRecent = false;
+    return 0;
+}
+
+// How long a quick alarm or a snooze due now waits so as not to cut off
+// another alert's sound, nor be cut off by it: until AlertSpacingMs after the
+// last alert; and when a weekly alarm's minute begins sooner than that, until
+// the minute, whose tick then puts it off again by the spacing after the
+// alarm, which keeps its minute.
+uint32_t alertWait(const ClockTime& now, uint32_t timeNow, const AlarmTable& table, TickCounters& c) {
+    uint32_t wait = spacingLeft(c, timeNow);
+    const uint32_t toMinute = toNextMinute(now);
+    if (toMinute < AlertSpacingMs && wait < toMinute && firstMatchingRow(table, minutesBefore(now, -1)) != NoAlarmRow)
+        wait = toMinute;
+    return wait;
+}
 
 // Days since 1 January 1970 of a proleptic Gregorian date.
 int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
@@ -85,6 +118,10 @@ ClockTime minutesBefore(const ClockTime& now, int minutes) {
         ofDay += 1440;
         ++daysBack;
     }
+    while (ofDay >= 1440) {
+        ofDay -= 1440;
+        --daysBack;
+    }
     t.hour = ofDay / 60;
     t.minute = ofDay % 60;
     t.dayOfWeek = ((now.dayOfWeek - daysBack) % 7 + 7) % 7;
@@ -95,9 +132,7 @@ uint32_t nextTickDelay(const ClockTime& now, uint32_t timeNow, const TickCounter
                        const SnoozeList* snoozes) {
     // Past the next boundary of the local minute; a tick that still comes
     // early sees the old minute and asks again for the little that is left.
-    int toBoundary = (60 - now.second) * 1000 - now.millisecond;
-    if (toBoundary < 1) toBoundary = 1;
-    uint32_t delay = static_cast<uint32_t>(toBoundary) + TickMarginMs;
+    uint32_t delay = toNextMinute(now) + TickMarginMs;
     if (counters.quickRemainingMs != 0) {
         // Unsigned difference: the millisecond counter's wrap does no harm.
         uint32_t elapsed = timeNow - counters.quickLastTick;
@@ -131,7 +166,6 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
                   const AlarmTable& table, TickCounters& counters, TickCause cause, SnoozeList* snoozes) {
     TickPlan plan{};
     plan.alarmRow = NoAlarmRow;
-    bool alarmFired = false;
 
     if (isMinuteChange(now, counters, cause)) {
         plan.minuteChanged = true;
@@ -143,27 +177,35 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
         plan.redraw = settings.hide == 0 && !counters.tempHidden;
         plan.suppressScreenSaver = counters.ssvSuppressed;
         plan.alarmRow = alarmToFire(table, now, skipped, &plan.alarmMinutesAgo);
-        alarmFired = plan.alarmRow != NoAlarmRow;
+        const bool alarmFired = plan.alarmRow != NoAlarmRow;
+        if (alarmFired) noteAlert(counters, timeNow);
         // A chime belongs to its own minute only: skipped ones are not rung.
-        plan.chime = !alarmFired && chimeDue(settings.signal, now.minute);
+        // Nor does it cut off an alert that has only just begun.
+        plan.chime = !alarmFired && chimeDue(settings.signal, now.minute) && spacingLeft(counters, timeNow) == 0;
         plan.savePosition = counters.moved;
         counters.moved = false;
     }
 
     if (counters.quickRemainingMs != 0 &&
         !advanceQuickCountdown(counters.quickRemainingMs, counters.quickLastTick, timeNow)) {
-        if (alarmFired) {
-            counters.quickRemainingMs = QuickDeferralMs;
+        const uint32_t wait = alertWait(now, timeNow, table, counters);
+        if (wait != 0) {
+            counters.quickRemainingMs = wait;
             counters.quickLastTick = timeNow;
             plan.quickDeferred = true;
         } else {
             counters.quickRemainingMs = 0;
             plan.quickFired = true;
+            noteAlert(counters, timeNow);
         }
     }
-    if (snoozes)
-        plan.snoozeFired = takeDueSnooze(*snoozes, timeNow, SnoozeLatestMs, alarmFired || plan.quickFired,
-                                         plan.quickDeferred ? 1 : 0, &plan.snooze);
+    if (snoozes) {
+        // Due snoozes follow a quick alarm put off in this tick.
+        const uint32_t wait = plan.quickDeferred ? counters.quickRemainingMs + AlertSpacingMs
+                                                 : alertWait(now, timeNow, table, counters);
+        plan.snoozeFired = takeDueSnooze(*snoozes, timeNow, SnoozeLatestMs, wait, &plan.snooze);
+        if (plan.snoozeFired) noteAlert(counters, timeNow);
+    }
     // The tip follows the minute, and the quick alarm's line as soon as it
     // was armed, stopped or went off; the minutes left are counted anew
     // with it, not on wake-ups of their own.

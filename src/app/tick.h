@@ -16,6 +16,8 @@ struct TickCounters {
     uint16_t lastMinute;        // minute of the hour seen at the last minute change
     uint32_t quickRemainingMs;  // 0 = quick alarm not armed
     uint32_t quickLastTick;     // timeGetTime at the last quick-alarm update
+    bool alertRecent;           // an alert went off less than AlertSpacingMs ago, as far as known...
+    uint32_t lastAlertAt;       // ...at this timeGetTime: a weekly alarm, the quick alarm or a snooze
     bool moved;                 // dragged since the position was last saved
     bool lastChangeKnown;       // false until the first minute change
     int64_t lastChangeAt;       // local date and time of that change, as a minute stamp
@@ -49,7 +51,7 @@ struct TickPlan {
     bool chime;
     bool savePosition;
     bool quickFired;          // play ezaFile and show ezaMsg
-    bool quickDeferred;       // due on an alarm's tick: put off by 3000 ms
+    bool quickDeferred;       // due too soon after an alert, or just before an alarm's minute: put off
     bool snoozeFired;         // play the snooze's sound and show its message
     Snooze snooze;            // the snooze that went off, out of the list
     uint32_t nextTickMs;      // when the next tick is due, from now
@@ -65,11 +67,16 @@ enum class TickCause { Timer, TimeJump };
 bool isMinuteChange(const ClockTime& now, const TickCounters& counters, TickCause cause);
 
 // Decides one tick at local time `now`. `timeNow` is timeGetTime's value and
-// is only looked at while the quick alarm is armed or snoozes wait. Updates
-// `counters` and `snoozes` (none: null). At most one alert goes off in a
-// tick: the weekly alarm first, else the quick alarm, else the first due
-// snooze; the others due with it follow AlertSpacingMs apart in that order,
-// the snoozes in the order they were chosen.
+// is only looked at at a minute change and while the quick alarm is armed or
+// snoozes wait. Updates `counters` and `snoozes` (none: null). At most one
+// alert goes off in a tick: the weekly alarm first, else the quick alarm,
+// else the first due snooze; the others due with it follow AlertSpacingMs
+// apart in that order, the snoozes in the order they were chosen. A quick
+// alarm or a snooze due less than AlertSpacingMs after the last alert waits
+// until that much after it, and one due less than that before the minute of
+// a weekly alarm waits for the alarm, and then as long again. The weekly
+// alarm keeps its minute; the chime is not rung over an alert begun less than
+// AlertSpacingMs before.
 TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& settings,
                   const AlarmTable& table, TickCounters& counters, TickCause cause = TickCause::Timer,
                   SnoozeList* snoozes = nullptr);
@@ -86,8 +93,9 @@ bool alarmMatches(const AlarmEntry& row, const ClockTime& now);
 // that two local times can be told apart by more than their minute of the hour.
 int64_t localMinuteStamp(const ClockTime& now);
 
-// The local time `minutes` minutes before `now`: hour, minute and day of the
-// week (the date fields are left as they are; only the scan needs this).
+// The local time `minutes` minutes before `now` (after it, when negative):
+// hour, minute and day of the week (the date fields are left as they are;
+// only the scans need this).
 ClockTime minutesBefore(const ClockTime& now, int minutes);
 
 // When the tick after one at `now` is due: just past the next minute

@@ -29,6 +29,8 @@ TickCounters readCounters() {
     c.lastMinute = appState.lastMinute;
     c.quickRemainingMs = appState.quickRemainingMs;
     c.quickLastTick = appState.quickLastTick;
+    c.alertRecent = appState.alertRecent;
+    c.lastAlertAt = appState.lastAlertAt;
     c.moved = appState.moved;
     c.lastChangeKnown = appState.lastChangeKnown;
     c.lastChangeAt = appState.lastChangeAt;
@@ -61,6 +63,8 @@ void writeCounters(const TickCounters& c) {
     appState.lastMinute = c.lastMinute;
     appState.quickRemainingMs = c.quickRemainingMs;
     appState.quickLastTick = c.quickLastTick;
+    appState.alertRecent = c.alertRecent;
+    appState.lastAlertAt = c.lastAlertAt;
     appState.moved = c.moved;
     appState.lastChangeKnown = c.lastChangeKnown;
     appState.lastChangeAt = c.lastChangeAt;
@@ -105,8 +109,11 @@ void onTimer(HWND window, TickCause cause) {
     // are the ones this minute's scan sees.
     if (isMinuteChange(now, readCounters(), cause)) catchUpHeldFiles(window);
     TickCounters counters = readCounters();
-    // Only an armed quick alarm and waiting snoozes need the millisecond counter.
-    const bool counting = counters.quickRemainingMs != 0 || waitingSnoozes.count > 0;
+    // Only an armed quick alarm, waiting snoozes and a minute change (its
+    // alarm starts the spacing of the alerts after it, and its chime keeps
+    // to that of one before) need the millisecond counter.
+    const bool counting =
+        counters.quickRemainingMs != 0 || waitingSnoozes.count > 0 || isMinuteChange(now, counters, cause);
     const uint32_t timeNow = counting ? winmmCalls.timeGetTime() : 0;
     const TickPlan plan = planTick(now, timeNow, liveSettings, liveAlarms, counters, cause, &waitingSnoozes);
     writeCounters(counters);

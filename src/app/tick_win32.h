@@ -8,10 +8,10 @@
 // The clock's one timer.
 enum { ClockTimerId = 1 };
 
-// Reads the local time and, while the quick alarm is armed or snoozes wait,
-// timeGetTime; asks for the tick's plan and carries it out: face, tip, screen
-// saver, alarm or chime, position save, repaint, quick alarm, snooze. Then arms the timer for the
-// next tick, while the clock has its timer (a re-arm the platform refuses
+// Reads the local time and, at a minute change and while the quick alarm is
+// armed or snoozes wait, timeGetTime; asks for the tick's plan and carries it
+// out: face, tip, screen saver, alarm or chime, position save, repaint, quick
+// alarm, snooze. Then arms the timer for the next tick, while the clock has its timer (a re-arm the platform refuses
 // leaves the timer that runs, and the next tick tries again). Also called at
 // once when the time may have jumped (time change, resume from sleep: a
 // TimeJump, on which a changed hour or date alone is a minute change) or the

@@ -52,7 +52,7 @@ TEST(Snooze, ASeventeenthIsRefusedWithNothingLost) {
     EXPECT_EQ(std::memcmp(&before, &list, sizeof list), 0);
     // One gone off makes room again.
     Snooze fired;
-    ASSERT_TRUE(takeDueSnooze(list, 5 * Minute, Minute, false, 0, &fired));
+    ASSERT_TRUE(takeDueSnooze(list, 5 * Minute, Minute, 0, &fired));
     EXPECT_EQ(fired.since, 0u);
     EXPECT_TRUE(addSnooze(list, 77, 30, "b.wav", 6, "n", 2));
 }
@@ -88,8 +88,7 @@ struct TakeCase {
     const char* what;
     std::vector<std::pair<uint32_t, uint32_t>> waiting;
     uint32_t now;
-    bool slotTaken;
-    uint32_t queued;
+    uint32_t wait;  // until another alert is out of the way: 0 none is in it
     int fired;  // 1-based number of the one that went off, 0 none
     std::vector<std::pair<int, std::pair<uint32_t, uint32_t>>> left;  // number, (since, wait)
 };
@@ -97,23 +96,26 @@ struct TakeCase {
 TEST(Snooze, ATickTakesTheFirstDueAndPutsOffTheRest) {
     const uint32_t Late = 60 * Minute;
     const TakeCase cases[] = {
-        {"not yet due", {{1000, 5 * Minute}}, 1000 + 5 * Minute - 1, false, 0, 0, {{1, {1000, 5 * Minute}}}},
-        {"due to the millisecond", {{1000, 5 * Minute}}, 1000 + 5 * Minute, false, 0, 1, {}},
-        {"due across the counter's wrap", {{0xFFFF0000u, 5 * Minute}}, 5 * Minute - 0x10000, false, 0, 1, {}},
+        {"not yet due", {{1000, 5 * Minute}}, 1000 + 5 * Minute - 1, 0, 0, {{1, {1000, 5 * Minute}}}},
+        {"due to the millisecond", {{1000, 5 * Minute}}, 1000 + 5 * Minute, 0, 1, {}},
+        {"due across the counter's wrap", {{0xFFFF0000u, 5 * Minute}}, 5 * Minute - 0x10000, 0, 1, {}},
         {"two due: the first chosen now, the second 3 s later",
          {{0, 10 * Minute}, {5 * Minute, 5 * Minute}, {0, 30 * Minute}},
-         10 * Minute, false, 0, 1,
+         10 * Minute, 0, 1,
          {{2, {10 * Minute, 3000}}, {3, {0, 30 * Minute}}}},
         {"another alert goes off now: every due one waits its turn",
-         {{0, 5 * Minute}, {0, 5 * Minute}}, 5 * Minute, true, 0, 0,
+         {{0, 5 * Minute}, {0, 5 * Minute}}, 5 * Minute, 3000, 0,
          {{1, {5 * Minute, 3000}}, {2, {5 * Minute, 6000}}}},
+        {"an alert 1.8 s ago: the first waits the rest of its spacing",
+         {{0, 5 * Minute}, {0, 5 * Minute}}, 5 * Minute, 1200, 0,
+         {{1, {5 * Minute, 1200}}, {2, {5 * Minute, 4200}}}},
         {"after the quick alarm put off in the same tick",
-         {{0, 5 * Minute}, {0, 5 * Minute}}, 5 * Minute, true, 1, 0,
+         {{0, 5 * Minute}, {0, 5 * Minute}}, 5 * Minute, 6000, 0,
          {{1, {5 * Minute, 6000}}, {2, {5 * Minute, 9000}}}},
-        {"due during a sleep, back within the hour", {{0, 5 * Minute}}, 65 * Minute, false, 0, 1, {}},
+        {"due during a sleep, back within the hour", {{0, 5 * Minute}}, 65 * Minute, 0, 1, {}},
         {"back after more than an hour: dropped, the next due goes off",
-         {{0, 5 * Minute}, {10 * Minute, 10 * Minute}}, 65 * Minute + 1, false, 0, 2, {}},
-        {"dropped while another alert takes the tick", {{0, 5 * Minute}}, 66 * Minute, true, 0, 0, {}},
+         {{0, 5 * Minute}, {10 * Minute, 10 * Minute}}, 65 * Minute + 1, 0, 2, {}},
+        {"dropped while another alert takes the tick", {{0, 5 * Minute}}, 66 * Minute, 3000, 0, {}},
     };
     for (const TakeCase& c : cases) {
         SnoozeList list{};
@@ -124,7 +126,7 @@ TEST(Snooze, ATickTakesTheFirstDueAndPutsOffTheRest) {
             list.entries[i].waitMs = c.waiting[i].second;
         }
         Snooze fired{};
-        const bool took = takeDueSnooze(list, c.now, Late, c.slotTaken, c.queued, &fired);
+        const bool took = takeDueSnooze(list, c.now, Late, c.wait, &fired);
         EXPECT_EQ(took, c.fired != 0) << c.what;
         if (took) {
             EXPECT_EQ(std::atoi(fired.message), c.fired) << c.what;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "common/face_mode.h"
 #include "face/face_win32.h"
 #include "res/resource.h"
+#include "store/alarms.h"
 #include "store/settings.h"
 #include "support/held_objects_win32.h"
 
@@ -597,6 +599,7 @@ TEST_F(ClockWindow, TimeChangeAndResumeTickAtOnce) {
         {WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, true},
         {WM_POWERBROADCAST, PBT_APMSUSPEND, false},
     };
+    showClockWindowAtStart(window, SW_SHOWNORMAL);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.message) + " " + std::to_string(c.wParam));
         // A minute other than the last one seen: a tick now is a minute change,
@@ -647,6 +650,61 @@ TEST_F(ClockWindow, PopupAnswersEnterInTheMainLoop) {
         EXPECT_EQ(IsWindow(popup) == FALSE, program);
         if (IsWindow(popup)) DestroyWindow(popup);
     }
+}
+
+// A time change and a resume arrive while the start waits on the shell for
+// the tray icon (sent from inside its add, before any sound device is
+// counted): neither ticks, so the start minute's alarm is not spent silent.
+// Once the start has finished, the first jump fires it with its sound.
+BOOL WINAPI traySendingJumps(DWORD message, PNOTIFYICONDATAW data) {
+    if (message == NIM_ADD) {
+        SendMessageW(data->hWnd, WM_TIMECHANGE, 0, 0);
+        SendMessageW(data->hWnd, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+    }
+    return recordTray(message, data);
+}
+UINT WINAPI oneDevice() { return 1; }
+UINT WINAPI noDevice() { return 0; }
+
+TEST_F(ClockWindow, NoTickBeforeTheStartHasFinished) {
+    clockShell.shellNotifyIcon = traySendingJumps;
+    winmmCalls.sndPlaySound = recordSnd;
+    winmmCalls.waveOutGetNumDevs = oneDevice;
+    winmmCalls.midiOutGetNumDevs = noDevice;
+    const std::wstring alarms = WideText<MAX_PATH>(alarmPath().c_str(), MAX_PATH).text;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const ClockTime now = readLocalTime();
+        static AlarmTable table;
+        table = AlarmTable{};
+        table.entries[0] = AlarmEntry{1, 7, static_cast<uint16_t>(now.hour), static_cast<uint16_t>(now.minute),
+                                      "Z:\\start.wav", "start"};
+        ASSERT_TRUE(saveAlarmTable(alarms.c_str(), table));
+        // As in a new process: no device counted, and a minute not yet seen.
+        appState.waveDevices = 0;
+        appState.midiDevices = 0;
+        appState.lastMinute = static_cast<uint16_t>((now.minute + 1) % 60);
+        appState.lastChangeKnown = false;
+        events.clear();
+        ASSERT_TRUE(create());
+        auto popups = [this] {
+            std::pair<HWND, std::vector<HWND>> found{window, {}};
+            EnumThreadWindows(GetCurrentThreadId(), collectPopupsOf, reinterpret_cast<LPARAM>(&found));
+            return found.second.size();
+        };
+        EXPECT_EQ(popups(), 0u) << "no alarm during the start";
+        EXPECT_FALSE(appState.lastChangeKnown) << "the start minute is not used up";
+
+        showClockWindowAtStart(window, SW_SHOWNORMAL);
+        SendMessageW(window, WM_TIMECHANGE, 0, 0);
+        if (readLocalTime().minute != now.minute) {  // the minute turned: again
+            close();
+            continue;
+        }
+        EXPECT_EQ(popups(), 1u) << "after the start a jump ticks at once";
+        EXPECT_EQ(std::count(events.begin(), events.end(), std::string("snd play")), 1) << "with the alarm's sound";
+        return;
+    }
+    GTEST_SKIP() << "the minute kept turning";
 }
 
 }  // namespace

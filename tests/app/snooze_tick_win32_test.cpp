@@ -223,4 +223,52 @@ TEST_F(SnoozeTick, AlertsDueTogetherFollowThreeSecondsApart) {
     GTEST_SKIP() << "the minute kept turning";
 }
 
+// A weekly alarm goes off with nothing else waiting; a second later a snooze
+// or the quick alarm is due. It waits until three seconds after the alarm,
+// rather than cut the alarm's sound off after a second.
+TEST_F(SnoozeTick, AnAlertDueASecondAfterAWeeklyAlarmWaitsForItsThreeSeconds) {
+    strcpy(liveSettings.ezaFile, "Z:\\quick.wav");
+    const struct {
+        const char* what;
+        bool quick;
+        const char* sound;
+    } cases[] = {{"a snooze", false, "Z:\\snooze.wav"}, {"the quick alarm", true, "Z:\\quick.wav"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool done = false;
+        for (int attempt = 0; attempt < 3 && !done; ++attempt) {
+            played.clear();
+            for (HWND w : popups()) DestroyWindow(w);
+            waitingSnoozes = SnoozeList();
+            appState.quickRemainingMs = 0;
+            const DWORD start = 7000000;
+            const ClockTime now = readLocalTime();
+            liveAlarms.entries[0] = AlarmEntry{1, 7, static_cast<uint16_t>(now.hour),
+                                               static_cast<uint16_t>(now.minute), "Z:\\weekly.wav", "weekly"};
+            appState.lastMinute = static_cast<uint16_t>((now.minute + 1) % 60);
+            tickAt(start);
+            if (readLocalTime().minute != now.minute) continue;  // the minute turned: again
+            ASSERT_EQ(played, playing("Z:\\weekly.wav"));
+
+            // Due at start + 1000.
+            if (c.quick) {
+                appState.quickRemainingMs = 1000;
+                appState.quickLastTick = start;
+            } else {
+                ASSERT_TRUE(addSnooze(waitingSnoozes, start + 1000 - 5 * 60000, 5, c.sound, strlen(c.sound) + 1, "snooze", 7));
+            }
+            played.clear();
+            tickAt(start + 1000);
+            EXPECT_TRUE(played.empty()) << "the alarm's sound is not cut after a second";
+            expectArmed(2000);
+            tickAt(start + 2999);
+            EXPECT_TRUE(played.empty());
+            tickAt(start + 3000);
+            EXPECT_EQ(played, playing(c.sound));
+            done = true;
+        }
+        if (!done) GTEST_SKIP() << "the minute kept turning";
+    }
+}
+
 }  // namespace

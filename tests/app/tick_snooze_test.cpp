@@ -98,6 +98,89 @@ TEST_F(TickSnoozeTest, AlertsDueTogetherGoOffThreeSecondsApart) {
     }
 }
 
+// Alerts due close together but in ticks of their own, with the ticks
+// coming where each plan says: when each goes off, in milliseconds from
+// 7:30:00.000. A weekly alarm is set for 7:30 where a case says so, and the
+// chime (every 5 minutes) where it says so; the millisecond counter wraps
+// just after 7:30.
+TEST_F(TickSnoozeTest, AlertsDueCloseTogetherKeepThreeSecondsApart) {
+    const uint32_t T = 0u - 1500;  // the counter at 7:30:00.000
+    struct Due {
+        std::string what;
+        int atMs;  // from 7:30:00.000
+    };
+    const struct {
+        const char* what;
+        bool weekly, chime;
+        std::vector<Due> due;   // "quick", or a snooze's name
+        std::vector<Due> went;  // what went off when, the weekly alarm and the chime included
+    } cases[] = {
+        {"a snooze 100 ms after the weekly alarm", true, false, {{"a", 100}}, {{"weekly", 0}, {"a", 3000}}},
+        {"a snooze 1 s after the weekly alarm", true, false, {{"a", 1000}}, {{"weekly", 0}, {"a", 3000}}},
+        {"a snooze 2.9 s after the weekly alarm", true, false, {{"a", 2900}}, {{"weekly", 0}, {"a", 3000}}},
+        {"a snooze 3.5 s after the weekly alarm", true, false, {{"a", 3500}}, {{"weekly", 0}, {"a", 3500}}},
+        {"the quick alarm 1 s after the weekly alarm", true, false, {{"quick", 1000}},
+         {{"weekly", 0}, {"quick", 3000}}},
+        {"a snooze 1 s after the quick alarm", false, false, {{"quick", 5000}, {"a", 6000}},
+         {{"quick", 5000}, {"a", 8000}}},
+        {"the quick alarm 1 s after a snooze", false, false, {{"a", 5000}, {"quick", 6000}},
+         {{"a", 5000}, {"quick", 8000}}},
+        {"the quick alarm 1 s before the weekly alarm's minute", true, false, {{"quick", -1000}},
+         {{"weekly", 0}, {"quick", 3000}}},
+        {"a snooze 1 s before the weekly alarm's minute", true, false, {{"a", -1000}},
+         {{"weekly", 0}, {"a", 3000}}},
+        {"a snooze 3.5 s before the weekly alarm's minute", true, false, {{"a", -3500}},
+         {{"a", -3500}, {"weekly", 0}}},
+        {"a snooze 1 s before a minute without an alarm", false, false, {{"a", -1000}}, {{"a", -1000}}},
+        {"three in a row", true, false, {{"a", 1000}, {"b", 2000}}, {{"weekly", 0}, {"a", 3000}, {"b", 6000}}},
+        {"three in a row, the quick alarm among them", true, false, {{"a", 1000}, {"quick", 2000}},
+         {{"weekly", 0}, {"quick", 3000}, {"a", 6000}}},
+        {"the chime 1 s after a snooze", false, true, {{"a", -1000}}, {{"a", -1000}}},
+        {"the chime 2.9 s after the quick alarm", false, true, {{"quick", -2900}}, {{"quick", -2900}}},
+        {"the chime 3.5 s after a snooze", false, true, {{"a", -3500}}, {{"a", -3500}, {"chime", 0}}},
+    };
+    const int From = -10000, Until = 20000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        counters = TickCounters{};
+        snoozes = SnoozeList{};
+        table = AlarmTable{};
+        settings.signal = c.chime ? 5 : 0;
+        SetUp();
+        if (c.weekly) weeklyAt(7, 30);
+        for (const Due& d : c.due) {
+            if (d.what == "quick") {
+                counters.quickRemainingMs = uint32_t(d.atMs - From);
+                counters.quickLastTick = T + uint32_t(From);
+            } else {
+                snooze(d.what.c_str(), T + uint32_t(d.atMs) - 5 * Minute, 5);
+            }
+        }
+        // Ticks where the plans put them, from 7:29:50.
+        std::vector<Due> went;
+        for (int ms = From; ms <= Until;) {
+            const int ofDay = (7 * 3600 + 30 * 60) * 1000 + ms;
+            const ClockTime now = at(ofDay / 3600000, ofDay / 60000 % 60, ofDay / 1000 % 60, ofDay % 1000);
+            const TickPlan p = planTick(now, T + uint32_t(ms), settings, table, counters, TickCause::Timer, &snoozes);
+            if (p.alarmRow != NoAlarmRow) went.push_back({"weekly", ms});
+            if (p.chime) went.push_back({"chime", ms});
+            if (p.quickFired) went.push_back({"quick", ms});
+            if (p.snoozeFired) went.push_back({p.snooze.message, ms});
+            ms += int(p.nextTickMs);
+        }
+        std::string seen;
+        for (const Due& w : went) seen += w.what + " at " + std::to_string(w.atMs) + "; ";
+        ASSERT_EQ(went.size(), c.went.size()) << seen;
+        for (size_t i = 0; i < went.size(); ++i) {
+            EXPECT_EQ(went[i].what, c.went[i].what) << seen;
+            // Each tick lands a margin past its moment, and one put off
+            // counts from such a tick, the third from the second's.
+            EXPECT_GE(went[i].atMs, c.went[i].atMs) << seen;
+            EXPECT_LE(went[i].atMs, c.went[i].atMs + 3 * int(M)) << seen;
+        }
+    }
+}
+
 TEST_F(TickSnoozeTest, TheChimeDefersNoSnooze) {
     settings.signal = 5;
     snooze("a", 0, 5);

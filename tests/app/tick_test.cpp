@@ -144,6 +144,27 @@ TEST(AlarmMatch, RowAgainstTime) {
     }
 }
 
+// Back for the catch-up of skipped minutes, on for the look at the next one.
+TEST(MinutesBefore, BackAndOnAcrossMidnight) {
+    const struct {
+        ClockTime from;
+        int minutes;
+        int dayOfWeek, hour, minute;
+    } cases[] = {
+        {at(Sun, 0, 0), 1, Sat, 23, 59},
+        {at(Sat, 23, 59), -1, Sun, 0, 0},
+        {at(Wed, 7, 30), -90, Wed, 9, 0},
+        {at(Mon, 0, 10), 1450, Sun, 0, 0},
+        {at(Sat, 12, 0), -2160, Mon, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const ClockTime t = minutesBefore(c.from, c.minutes);
+        EXPECT_EQ(t.dayOfWeek, c.dayOfWeek) << c.minutes;
+        EXPECT_EQ(t.hour, c.hour) << c.minutes;
+        EXPECT_EQ(t.minute, c.minute) << c.minutes;
+    }
+}
+
 TEST_F(TickTest, OnlyTheFirstMatchingRowGoesOff) {
     setRow(2, Thu, 9, 5, 0);  // disabled, passed over
     setRow(9, Thu, 9, 5);

@@ -85,6 +85,18 @@ protected:
             Sleep(500);
         }
     }
+    // Arms the quick alarm through its dialog for `seconds` (a text), with a
+    // message: whether the dialog came and went with OK.
+    bool armQuickAlarm(const char* seconds, const char* message) {
+        command(IDC_CMD_QUICK_ALARM);
+        HWND dialog = waitFor("#32770", "簡易アラーム設定");
+        if (!dialog || !e2e::setText(GetDlgItem(dialog, IDC_QUICK_MINUTES), "0") ||
+            !e2e::setText(GetDlgItem(dialog, IDC_QUICK_SECONDS), seconds) ||
+            !e2e::setText(GetDlgItem(dialog, IDC_QUICK_MESSAGE), message))
+            return false;
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return gone(dialog);
+    }
     // A folder with a 400 ms wave and one enabled row for this minute, every day.
     std::string prepare(const char* name, const ClockTime& now, const char* message,
                         std::initializer_list<std::string> ini) {
@@ -160,14 +172,7 @@ TEST_F(TickAlarm, PopupLeavesTheKeyboardToTheProgramInFront) {
         std::string dir = e2e::freshFolder("popup_typing");
         ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", e2e::iniText({look, "X=600", "Y=40"})));
         ASSERT_TRUE(start(dir));
-        command(IDC_CMD_QUICK_ALARM);
-        HWND dialog = waitFor("#32770", "簡易アラーム設定");
-        ASSERT_TRUE(dialog);
-        ASSERT_TRUE(e2e::setText(GetDlgItem(dialog, IDC_QUICK_MINUTES), "0"));
-        ASSERT_TRUE(e2e::setText(GetDlgItem(dialog, IDC_QUICK_SECONDS), "6"));
-        ASSERT_TRUE(e2e::setText(GetDlgItem(dialog, IDC_QUICK_MESSAGE), "typing"));
-        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-        ASSERT_TRUE(gone(dialog));
+        ASSERT_TRUE(armQuickAlarm("6", "typing"));
         const DWORD armed = GetTickCount();
 
         // Back to typing elsewhere once the clock has settled after its dialog.
@@ -205,6 +210,44 @@ TEST_F(TickAlarm, PopupLeavesTheKeyboardToTheProgramInFront) {
         EXPECT_EQ(closeAndWait(), 0);
     }
     DestroyWindow(typing);
+}
+
+// The quick alarm armed for one second as soon as an alarm has gone off:
+// it comes three seconds after the alarm, not a second after it. Its sound
+// (none here, which only stops) does not cut the alarm's short: the capture,
+// which Wine fills faster than the sound plays, still grows two and a half
+// seconds after the alarm went off.
+TEST_F(TickAlarm, AQuickAlarmDueASecondAfterAnAlarmWaitsThreeSeconds) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const ClockTime now = safeMinute();
+        std::string dir = prepare("tick_spacing", now, "rise", {});
+        ASSERT_TRUE(testsupport::writeTestWave((dir + "alarm.wav").c_str(), 20000));
+        ASSERT_TRUE(testsupport::resetCapture());
+        ASSERT_TRUE(start(dir));
+        ASSERT_NE(waitPopup(5000), nullptr) << "the alarm's popup right after start";
+        const DWORD alarmAt = GetTickCount();
+        ASSERT_TRUE(armQuickAlarm("1", "quick"));
+        // Armed late, it would come after the three seconds anyway.
+        if (GetTickCount() - alarmAt > 1500) {
+            EXPECT_EQ(closeAndWait(), 0);
+            continue;
+        }
+        long long early = -1, later = -1;
+        DWORD quickAfter = 0;  // ms after the alarm
+        for (DWORD t = 0; t < 8000 && (!quickAfter || later < 0); t = GetTickCount() - alarmAt) {
+            if (!quickAfter && popups().size() >= 2) quickAfter = t;
+            if (early < 0 && t >= 2550) early = testsupport::captureSize();
+            if (later < 0 && t >= 2850) later = testsupport::captureSize();
+            Sleep(20);
+        }
+        ASSERT_NE(quickAfter, 0u) << "the quick alarm's popup";
+        EXPECT_GE(quickAfter, 2800u) << "not within three seconds of the alarm";
+        EXPECT_LE(quickAfter, 4500u) << "but right after them";
+        EXPECT_GT(later, early) << "the alarm's sound still plays";
+        EXPECT_EQ(closeAndWait(), 0);
+        return;
+    }
+    GTEST_SKIP() << "the quick alarm dialog was too slow to arm within the three seconds";
 }
 
 TEST_F(TickAlarm, LayeredPopupWhenAsked) {
