@@ -35,6 +35,7 @@ TickCounters readCounters() {
     c.tipQuickLine = appState.tipQuickLine;
     c.tempHidden = appState.tempHidden;
     c.ssvSuppressed = appState.ssvSuppressed;
+    c.trayIconShown = appState.trayIconShown;
     return c;
 }
 
