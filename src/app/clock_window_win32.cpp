@@ -26,6 +26,7 @@
 #include "common/system_dlls_win32.h"
 #include "desktop/dpi_win32.h"
 #include "desktop/layered_win32.h"
+#include "desktop/message_filter_win32.h"
 #include "face/face_layout.h"
 #include "face/face_win32.h"
 #include "res/resource.h"
@@ -122,6 +123,11 @@ LRESULT onCreate(HWND window) {
     if (visibility.addTrayIcon) putTrayIcon(window);
     taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
     showClockMessage = RegisterWindowMessageW(ShowClockMessageName);
+    // The shell and a second start are programs of lower integrity than a
+    // clock run as administrator.
+    const UINT fromShellOrSecondStart[] = {taskbarCreatedMessage, RegisterWindowMessageW(AppBarNoticeName),
+                                           showClockMessage};
+    allowFromLowerIntegrity(window, fromShellOrSecondStart, sizeof fromShellOrSecondStart / sizeof(UINT));
     s.timerId = SetTimer(window, ClockTimerId, FirstTickMs, nullptr);
     return 0;
 }

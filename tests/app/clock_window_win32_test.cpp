@@ -17,10 +17,12 @@
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
 #include "app/clock_window_win32.h"
+#include "app/full_screen_win32.h"
 #include "app/held_files_win32.h"
 #include "app/tray_icon_win32.h"
 #include "common/text_win32.h"
 #include "desktop/dpi_win32.h"
+#include "desktop/message_filter_win32.h"
 #include "desktop/layered_probe_win32.h"
 #include "desktop/layered_win32.h"
 #include "common/face_mode.h"
@@ -515,6 +517,51 @@ TEST_F(ClockWindow, ARefusedIconIsTriedAgainAFewTimesAndNeverOnceItIsIn) {
     // Taken at once: nothing is armed.
     ASSERT_TRUE(create());
     EXPECT_FALSE(KillTimer(window, TrayRetryTimerId));
+}
+
+// The message filter's calls: window, message, action, status.
+struct FilterCall {
+    HWND window;
+    UINT message;
+    DWORD action;
+    void* status;
+    bool operator==(const FilterCall& o) const {
+        return window == o.window && message == o.message && action == o.action && status == o.status;
+    }
+};
+std::vector<FilterCall> filterCalls;
+BOOL WINAPI recordFilter(HWND window, UINT message, DWORD action, void* status) {
+    filterCalls.push_back({window, message, action, status});
+    return TRUE;
+}
+ChangeMessageFilterFn findRecorder() { return recordFilter; }
+ChangeMessageFilterFn findNothing() { return nullptr; }
+
+TEST_F(ClockWindow, RunAsAdministratorItHearsTheShellAndASecondStart) {
+    filterCalls.clear();
+    messageFilterCalls.find = findRecorder;
+    HWND made = create();
+    messageFilterCalls = messageFilterCallsDefaults;
+    ASSERT_TRUE(made);
+    const DWORD allow = 1;  // MSGFLT_ALLOW
+    EXPECT_EQ(filterCalls, (std::vector<FilterCall>{
+                               {window, RegisterWindowMessageW(L"TaskbarCreated"), allow, nullptr},
+                               {window, RegisterWindowMessageW(AppBarNoticeName), allow, nullptr},
+                               {window, RegisterWindowMessageW(ShowClockMessageName), allow, nullptr},
+                           }));
+    close();
+
+    // A system without the filter: nothing to call, and the clock starts all the same.
+    messageFilterCalls.find = findNothing;
+    made = create();
+    messageFilterCalls = messageFilterCallsDefaults;
+    EXPECT_TRUE(made);
+    close();
+    // Where the platform has it (this Wine does), it takes the clock's messages.
+    if (ChangeMessageFilterFn real = messageFilterCallsDefaults.find()) {
+        ASSERT_TRUE(create());
+        EXPECT_TRUE(real(window, RegisterWindowMessageW(ShowClockMessageName), allow, nullptr));
+    }
 }
 
 // The real shell's answers, by message.
