@@ -72,6 +72,8 @@ struct AppState {
     int openDialogs;    // modal dialogs and message boxes of the clock open now
     bool closePending;  // a close came while one was open
     bool filesFinished; // 終了 has made the last attempt at the files
+    bool trayIconShown; // the shell took the tray icon (app/tray_icon_win32.h)
+    int trayRetriesLeft;
 };
 
 extern AppState appState;
@@ -83,10 +85,12 @@ inline PNOTIFYICONDATAW trayRecord() { return reinterpret_cast<PNOTIFYICONDATAW>
 void showClockWindow(HWND window, bool show);
 
 // Adds the tray icon and asks the shell for version 3 of its messages, which
-// a shell forgets whenever the icon is added anew.
-void addTrayIcon();
+// a shell forgets whenever the icon is added anew. Whether the shell has the
+// icon now, kept in trayIconShown.
+bool addTrayIcon();
 
-// Adds or removes the tray icon as a settings change plans it.
+// Adds (tried again while the shell refuses it) or removes the tray icon as a
+// settings change plans it.
 void applyTrayChange(TrayChange change);
 
 // The window shown or hidden as a settings change plans it (Keep: as it is).

@@ -2,6 +2,7 @@
 // take, and the count of its open dialogs.
 #include "app/app_state.h"
 
+#include "app/tray_icon_win32.h"
 #include "res/resource.h"
 #include "store/kept_changes.h"
 #include "store/settings.h"
@@ -16,15 +17,22 @@ void showClockWindow(HWND window, bool show) {
                  (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void addTrayIcon() {
-    clockShell.shellNotifyIcon(NIM_ADD, trayRecord());
+bool addTrayIcon() {
+    // A shell that has the icon already (its restart message came, but not
+    // from a restart) refuses it as a duplicate, and takes a change of it.
+    appState.trayIconShown = clockShell.shellNotifyIcon(NIM_ADD, trayRecord()) ||
+                             clockShell.shellNotifyIcon(NIM_MODIFY, trayRecord());
     // A shell that does not know the version keeps the mouse messages alone.
-    clockShell.shellNotifyIcon(NIM_SETVERSION, trayRecord());
+    if (appState.trayIconShown) clockShell.shellNotifyIcon(NIM_SETVERSION, trayRecord());
+    return appState.trayIconShown;
 }
 
 void applyTrayChange(TrayChange change) {
-    if (change == TrayChange::Add) addTrayIcon();
-    if (change == TrayChange::Remove) clockShell.shellNotifyIcon(NIM_DELETE, trayRecord());
+    if (change == TrayChange::Add) putTrayIcon(appState.trayData.hWnd);
+    if (change == TrayChange::Remove) {
+        clockShell.shellNotifyIcon(NIM_DELETE, trayRecord());
+        appState.trayIconShown = false;
+    }
 }
 
 void applyWindowChange(HWND window, WindowChange change) {

@@ -21,10 +21,12 @@
 #include "app/small_icon_win32.h"
 #include "app/startup_rules.h"
 #include "app/tick_win32.h"
+#include "app/tray_icon_win32.h"
 #include "app/window_rules.h"
 #include "common/system_dlls_win32.h"
 #include "desktop/dpi_win32.h"
 #include "desktop/layered_win32.h"
+#include "desktop/message_filter_win32.h"
 #include "face/face_layout.h"
 #include "face/face_win32.h"
 #include "res/resource.h"
@@ -98,6 +100,8 @@ LRESULT onCreate(HWND window) {
     s.openDialogs = 0;
     s.closePending = false;
     s.filesFinished = false;
+    s.trayIconShown = false;
+    s.trayRetriesLeft = 0;
     // A layered window is not drawn at all until it has its attributes, so
     // they come before the window is first shown.
     layeredApply(window, 0, windowAlphaFor(settings.transparent, settings.alpha), LWA_ALPHA);
@@ -118,9 +122,14 @@ LRESULT onCreate(HWND window) {
     // The window's scale may not be the system's the class was made at.
     takeSmallIconAt(window, dpiForWindow(window), false);
     fillTrayData(window);
-    if (visibility.addTrayIcon) addTrayIcon();
+    if (visibility.addTrayIcon) putTrayIcon(window);
     taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
     showClockMessage = RegisterWindowMessageW(ShowClockMessageName);
+    // The shell and a second start are programs of lower integrity than a
+    // clock run as administrator.
+    const UINT fromShellOrSecondStart[] = {taskbarCreatedMessage, RegisterWindowMessageW(AppBarNoticeName),
+                                           showClockMessage};
+    allowFromLowerIntegrity(window, fromShellOrSecondStart, sizeof fromShellOrSecondStart / sizeof(UINT));
     s.timerId = SetTimer(window, ClockTimerId, FirstTickMs, nullptr);
     return 0;
 }
@@ -149,6 +158,7 @@ LRESULT onClose(HWND window) {
         KillTimer(window, s.timerId);
         s.timerId = 0;
     }
+    KillTimer(window, TrayRetryTimerId);
     stop(s.waveDevices, s.midiDevices);
     if (liveSettings.taskTray) clockShell.shellNotifyIcon(NIM_DELETE, trayRecord());
     unwatchFullScreen(window);
@@ -209,7 +219,10 @@ LRESULT onContextMenu(HWND window, WPARAM wParam, LPARAM lParam) {
 LRESULT onTaskbarCreated(HWND window) {
     // A restarted shell has forgotten the icon; with the clock hidden it is the
     // user's only way back. It has forgotten the application bar as well.
-    if (liveSettings.taskTray) addTrayIcon();
+    if (liveSettings.taskTray) {
+        putTrayIcon(window);
+        followTrayIcon(window);
+    }
     rewatchFullScreen(window);
     return 0;
 }
@@ -250,7 +263,7 @@ void finishStart() {
 }
 
 void showClockWindowAtStart(HWND window, int showCommand) {
-    if (startupVisibility(liveSettings.taskTray, liveSettings.hide).startHidden) {
+    if (clockOutOfSight(liveSettings.taskTray, liveSettings.hide, false, appState.trayIconShown)) {
         showClockWindow(window, false);
     } else {
         ShowWindow(window, showCommand);
@@ -273,7 +286,7 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_MOVE: appState.moved = true; return 0;
     case WM_NCHITTEST: return HTCAPTION;  // every point drags the clock
     case WM_TIMER:
-        if (!onFullScreenLookTimer(window, wParam)) onTimer(window);
+        if (!onFullScreenLookTimer(window, wParam) && !onTrayRetryTimer(window, wParam)) onTimer(window);
         return 0;
     case WM_TIMECHANGE: onTimeJump(window); return 0;  // the next boundary has moved
     case WM_POWERBROADCAST: return onPowerBroadcast(window, wParam);

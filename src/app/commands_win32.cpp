@@ -20,6 +20,7 @@
 #include "app/tick.h"
 #include "app/tick_win32.h"
 #include "app/tray_callback.h"
+#include "app/tray_icon_win32.h"
 #include "common/system_dlls_win32.h"
 #include "common/text_win32.h"
 #include "desktop/launchers_win32.h"
@@ -145,6 +146,8 @@ void toggleScreenSaverSuppression() {
                       MF_BYCOMMAND | (appState.ssvSuppressed ? MF_CHECKED : MF_UNCHECKED));
 }
 
+}  // namespace
+
 void endTempHide(HWND window) {
     appState.tempHidden = false;
     // Dragged since the last minute change, the clock stays where it was put.
@@ -157,9 +160,12 @@ void endTempHide(HWND window) {
     onTimer(window);
 }
 
+namespace {
+
 void toggleTempHide(HWND window) {
-    // Without the icon there would be no way back to a hidden clock.
-    if (!liveSettings.taskTray) return;
+    // Without the icon there would be no way back to a hidden clock: turned
+    // off, or refused by the shell.
+    if (!liveSettings.taskTray || !appState.trayIconShown) return;
     if (appState.tempHidden) {
         endTempHide(window);
         return;
@@ -279,7 +285,8 @@ void onMciNotify(WPARAM code, LPARAM device) {
 }
 
 void onShowRequest(HWND window) {
-    switch (answerShowRequest(liveSettings.taskTray, liveSettings.hide, appState.tempHidden, dialogOpen())) {
+    switch (answerShowRequest(liveSettings.taskTray, liveSettings.hide, appState.tempHidden, dialogOpen(),
+                              appState.trayIconShown)) {
     case ShowRequestAnswer::RaiseDialog: raiseOpenDialog(window); break;
     case ShowRequestAnswer::EndTempHide: endTempHide(window); break;
     case ShowRequestAnswer::Raise: SetForegroundWindow(window); break;
@@ -299,6 +306,7 @@ void applySettingsChange(HWND window, int32_t oldTaskTray) {
     const bool wasShown = IsWindowVisible(window) != FALSE;
     applyWindowChange(window, plan.window);
     if (plan.foreground) SetForegroundWindow(window);
+    followTrayIcon(window);  // an icon the shell refused leaves the clock in sight
     // After the save: the file holds these corrections from the next save on.
     if (plan.clearHide) s.hide = 0;
     if (plan.clearTempHidden) appState.tempHidden = false;

@@ -30,6 +30,10 @@ void onCommand(HWND window, UINT command);
 // MM_MCINOTIFY: stops the sound when the piece playing now has ended.
 void onMciNotify(WPARAM code, LPARAM device);
 
+// Ends "hide for now": the clock shown where it stands, to the front, its
+// face and tip brought up to date.
+void endTempHide(HWND window);
+
 // A second start of the program asks the clock to show itself: it ends
 // "hide for now" and comes to the front, or brings its open dialog to the
 // front; hidden by its settings it stays hidden.

@@ -1,9 +1,11 @@
 // The running clock's answer to a second start.
 #include "app/show_request.h"
 
-ShowRequestAnswer answerShowRequest(int32_t taskTray, int32_t hide, bool tempHidden, bool dialogOpen) {
+#include "app/window_rules.h"
+
+ShowRequestAnswer answerShowRequest(int32_t taskTray, int32_t hide, bool tempHidden, bool dialogOpen, bool iconShown) {
     if (dialogOpen) return ShowRequestAnswer::RaiseDialog;
     // Without the tray icon the clock is never hidden, whatever `hide` says.
-    if (taskTray != 0 && hide != 0) return ShowRequestAnswer::StayHidden;
+    if (clockOutOfSight(taskTray, hide, false, iconShown)) return ShowRequestAnswer::StayHidden;
     return tempHidden ? ShowRequestAnswer::EndTempHide : ShowRequestAnswer::Raise;
 }

@@ -10,5 +10,6 @@ enum class ShowRequestAnswer {
     StayHidden,   // hidden by the user's setting (the tray icon is the way back)
 };
 
-// `taskTray` and `hide` are the live settings, `tempHidden` the runtime flag.
-ShowRequestAnswer answerShowRequest(int32_t taskTray, int32_t hide, bool tempHidden, bool dialogOpen);
+// `taskTray` and `hide` are the live settings, `tempHidden` the runtime flag,
+// `iconShown` whether the shell has the tray icon now.
+ShowRequestAnswer answerShowRequest(int32_t taskTray, int32_t hide, bool tempHidden, bool dialogOpen, bool iconShown);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/clock_texts.h"
+#include "app/window_rules.h"
 #include "common/cp932.h"
 
 namespace {
@@ -174,7 +175,7 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
         const int skipped = skippedMinutes(counters, stamp);
         counters.lastChangeKnown = true;
         counters.lastChangeAt = stamp;
-        plan.redraw = settings.hide == 0 && !counters.tempHidden;
+        plan.redraw = !clockOutOfSight(settings.taskTray, settings.hide, counters.tempHidden, counters.trayIconShown);
         plan.suppressScreenSaver = counters.ssvSuppressed;
         plan.alarmRow = alarmToFire(table, now, skipped, &plan.alarmMinutesAgo);
         const bool alarmFired = plan.alarmRow != NoAlarmRow;

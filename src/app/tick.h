@@ -11,7 +11,7 @@
 #include "store/settings.h"
 
 // The counters and flags of the clock window that a tick reads; the tick
-// writes back all but the last two.
+// writes back all but the last three.
 struct TickCounters {
     uint16_t lastMinute;        // minute of the hour seen at the last minute change
     uint32_t quickRemainingMs;  // 0 = quick alarm not armed
@@ -24,6 +24,7 @@ struct TickCounters {
     int tipQuickLine;           // what the tip's quick alarm line shows (app/clock_texts.h)
     bool tempHidden;
     bool ssvSuppressed;
+    bool trayIconShown;         // the shell has the tray icon
 };
 
 enum { NoAlarmRow = -1, TrayTipSize = 64 };

@@ -37,6 +37,7 @@ TickCounters readCounters() {
     c.tipQuickLine = appState.tipQuickLine;
     c.tempHidden = appState.tempHidden;
     c.ssvSuppressed = appState.ssvSuppressed;
+    c.trayIconShown = appState.trayIconShown;
     return c;
 }
 

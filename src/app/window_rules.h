@@ -12,7 +12,12 @@ uint8_t windowAlphaFor(uint16_t transparent, uint8_t alpha);
 struct StartupVisibility {
     bool greyTempHide;  // grey command 40034
     bool clearHide;     // clear `hide` in the live settings
-    bool startHidden;   // leave the window hidden instead of showing it
     bool addTrayIcon;
 };
 StartupVisibility startupVisibility(int32_t taskTray, int32_t hide);
+
+// Whether the clock window is out of sight: hidden by its setting or for now,
+// and only while its tray icon, the way back to it, is in the tray. An icon
+// the shell has refused (at logon it may not be ready yet) or forgotten
+// leaves the clock on the screen.
+bool clockOutOfSight(int32_t taskTray, int32_t hide, bool tempHidden, bool iconShown);

@@ -17,9 +17,12 @@
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
 #include "app/clock_window_win32.h"
+#include "app/full_screen_win32.h"
 #include "app/held_files_win32.h"
+#include "app/tray_icon_win32.h"
 #include "common/text_win32.h"
 #include "desktop/dpi_win32.h"
+#include "desktop/message_filter_win32.h"
 #include "desktop/layered_probe_win32.h"
 #include "desktop/layered_win32.h"
 #include "common/face_mode.h"
@@ -54,6 +57,8 @@ DWORD WINAPI fakeModuleFileName(HMODULE, LPWSTR path, DWORD size) {
 std::vector<std::string> events;
 std::vector<TrayRecord> trayCalls;
 std::vector<DWORD> trayMessages;
+// A shell that is not ready yet (at logon) refuses every call.
+bool shellRefuses = false;
 
 BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAW data) {
     trayMessages.push_back(message);
@@ -61,7 +66,7 @@ BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAW data) {
     std::memcpy(&copy, data, sizeof copy);
     trayCalls.push_back(copy);
     events.push_back(message == NIM_ADD ? "tray add" : message == NIM_DELETE ? "tray delete" : "tray other");
-    return TRUE;
+    return shellRefuses ? FALSE : TRUE;
 }
 BOOL WINAPI recordSnd(LPCWSTR path, UINT) {
     events.push_back(path ? "snd play" : "snd stop");
@@ -141,6 +146,7 @@ protected:
         events.clear();
         trayCalls.clear();
         trayMessages.clear();
+        shellRefuses = false;
         clockShell = {recordTray, fakeModuleFileName};
     }
     void TearDown() override {
@@ -447,6 +453,118 @@ TEST_F(ClockWindow, RestartedShellGetsTheIconAgain) {
     }
 }
 
+TEST_F(ClockWindow, AnIconTheShellRefusesLeavesTheClockInSight) {
+    const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    const UINT showClock = RegisterWindowMessageW(ShowClockMessageName);
+    writeWhole(iniPath(), iniText({"HIDE=1"}));
+    shellRefuses = true;
+    ASSERT_TRUE(create());
+    showClockWindowAtStart(window, SW_SHOWNORMAL);
+    EXPECT_TRUE(IsWindowVisible(window)) << "set hidden, but with no icon to come back by";
+    SendMessageA(window, taskbarCreated, 0, 0);
+    EXPECT_TRUE(IsWindowVisible(window)) << "refused again";
+    SendMessageA(window, showClock, 0, 0);
+    EXPECT_TRUE(IsWindowVisible(window)) << "a second start";
+
+    // Once the shell takes the icon, the clock goes out of sight as set.
+    shellRefuses = false;
+    trayMessages.clear();
+    SendMessageA(window, taskbarCreated, 0, 0);
+    EXPECT_EQ(trayMessages, (std::vector<DWORD>{NIM_ADD, NIM_SETVERSION}));
+    EXPECT_FALSE(IsWindowVisible(window));
+    SendMessageA(window, showClock, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(window)) << "the icon is the way back now";
+    close();
+    EXPECT_EQ(iniInt("HIDE"), 1) << "the setting itself is the user's and stays";
+}
+
+TEST_F(ClockWindow, ARefusedIconIsTriedAgainAFewTimesAndNeverOnceItIsIn) {
+    auto adds = [] { return static_cast<int>(std::count(trayMessages.begin(), trayMessages.end(), DWORD(NIM_ADD))); };
+    // Refused every time: a few tries, each armed by the one before.
+    shellRefuses = true;
+    ASSERT_TRUE(create());
+    EXPECT_EQ(adds(), 1);
+    int tries = 0;
+    while (KillTimer(window, TrayRetryTimerId) && tries <= TrayRetries) {
+        const uint16_t lastMinute = appState.lastMinute;
+        SendMessageA(window, WM_TIMER, TrayRetryTimerId, 0);
+        EXPECT_EQ(appState.lastMinute, lastMinute) << "no tick of the clock";
+        ++tries;
+    }
+    EXPECT_EQ(tries, TrayRetries);
+    EXPECT_EQ(adds(), 1 + TrayRetries);
+    EXPECT_EQ(std::count(trayMessages.begin(), trayMessages.end(), DWORD(NIM_SETVERSION)), 0)
+        << "no version asked of an icon the shell does not have";
+    close();
+
+    // Taken at the second try: nothing is armed after it.
+    ASSERT_TRUE(create());
+    trayMessages.clear();
+    ASSERT_TRUE(KillTimer(window, TrayRetryTimerId));
+    shellRefuses = false;
+    SendMessageA(window, WM_TIMER, TrayRetryTimerId, 0);
+    EXPECT_EQ(trayMessages, (std::vector<DWORD>{NIM_ADD, NIM_SETVERSION}));
+    EXPECT_FALSE(KillTimer(window, TrayRetryTimerId));
+    close();
+
+    // Taken through the shell's restart while a try was armed.
+    shellRefuses = true;
+    ASSERT_TRUE(create());
+    shellRefuses = false;
+    SendMessageA(window, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_FALSE(KillTimer(window, TrayRetryTimerId));
+    close();
+
+    // Taken at once: nothing is armed.
+    ASSERT_TRUE(create());
+    EXPECT_FALSE(KillTimer(window, TrayRetryTimerId));
+}
+
+// The message filter's calls: window, message, action, status.
+struct FilterCall {
+    HWND window;
+    UINT message;
+    DWORD action;
+    void* status;
+    bool operator==(const FilterCall& o) const {
+        return window == o.window && message == o.message && action == o.action && status == o.status;
+    }
+};
+std::vector<FilterCall> filterCalls;
+BOOL WINAPI recordFilter(HWND window, UINT message, DWORD action, void* status) {
+    filterCalls.push_back({window, message, action, status});
+    return TRUE;
+}
+ChangeMessageFilterFn findRecorder() { return recordFilter; }
+ChangeMessageFilterFn findNothing() { return nullptr; }
+
+TEST_F(ClockWindow, RunAsAdministratorItHearsTheShellAndASecondStart) {
+    filterCalls.clear();
+    messageFilterCalls.find = findRecorder;
+    HWND made = create();
+    messageFilterCalls = messageFilterCallsDefaults;
+    ASSERT_TRUE(made);
+    const DWORD allow = 1;  // MSGFLT_ALLOW
+    EXPECT_EQ(filterCalls, (std::vector<FilterCall>{
+                               {window, RegisterWindowMessageW(L"TaskbarCreated"), allow, nullptr},
+                               {window, RegisterWindowMessageW(AppBarNoticeName), allow, nullptr},
+                               {window, RegisterWindowMessageW(ShowClockMessageName), allow, nullptr},
+                           }));
+    close();
+
+    // A system without the filter: nothing to call, and the clock starts all the same.
+    messageFilterCalls.find = findNothing;
+    made = create();
+    messageFilterCalls = messageFilterCallsDefaults;
+    EXPECT_TRUE(made);
+    close();
+    // Where the platform has it (this Wine does), it takes the clock's messages.
+    if (ChangeMessageFilterFn real = messageFilterCallsDefaults.find()) {
+        ASSERT_TRUE(create());
+        EXPECT_TRUE(real(window, RegisterWindowMessageW(ShowClockMessageName), allow, nullptr));
+    }
+}
+
 // The real shell's answers, by message.
 std::vector<std::pair<DWORD, BOOL>> shellAnswers;
 BOOL WINAPI realTray(DWORD message, PNOTIFYICONDATAW data) {
@@ -464,9 +582,12 @@ TEST_F(ClockWindow, RestartedShellReachesTheRealTray) {
     EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, trayRecord())) << "the icon was added at start";
     SendMessageA(window, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, trayRecord()));
-    // This shell never restarted, so it refuses the second add as a duplicate.
+    // This shell never restarted, so it refuses the second add as a duplicate;
+    // the icon it has takes a change, so the clock knows it is there.
     using Answers = std::vector<std::pair<DWORD, BOOL>>;
-    EXPECT_EQ(shellAnswers, (Answers{{NIM_ADD, TRUE}, {NIM_SETVERSION, TRUE}, {NIM_ADD, FALSE}, {NIM_SETVERSION, TRUE}}));
+    EXPECT_EQ(shellAnswers, (Answers{{NIM_ADD, TRUE}, {NIM_SETVERSION, TRUE}, {NIM_ADD, FALSE}, {NIM_MODIFY, TRUE},
+                                     {NIM_SETVERSION, TRUE}}));
+    EXPECT_TRUE(appState.trayIconShown);
     close();
     EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, trayRecord())) << "the icon is gone after close";
 }

@@ -31,6 +31,12 @@ BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAW data) {
     return TRUE;
 }
 
+// A shell not ready for the icon.
+BOOL WINAPI refuseTray(DWORD message, PNOTIFYICONDATAW) {
+    trayMessages.push_back(message);
+    return FALSE;
+}
+
 // The sound calls, in order.
 std::vector<std::string> sounds;
 BOOL WINAPI recordSnd(LPCWSTR path, UINT) {
@@ -209,6 +215,37 @@ TEST_F(Commands, HideForNowNeedsTheTrayIcon) {
     SendMessageA(window, WM_COMMAND, IDC_CMD_TEMP_HIDE, 0);
     EXPECT_TRUE(IsWindowVisible(window)) << "without the icon there would be no way back";
     EXPECT_FALSE(appState.tempHidden);
+
+    // The icon on, but refused by the shell after its restart.
+    liveSettings.taskTray = 1;
+    clockShell.shellNotifyIcon = refuseTray;
+    SendMessageA(window, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    SendMessageA(window, WM_COMMAND, IDC_CMD_TEMP_HIDE, 0);
+    EXPECT_TRUE(IsWindowVisible(window)) << "no icon to come back by";
+    EXPECT_FALSE(appState.tempHidden);
+}
+
+TEST_F(Commands, AnIconRefusedWhileHiddenForNowBringsTheClockBack) {
+    create();
+    SendMessageA(window, WM_COMMAND, IDC_CMD_TEMP_HIDE, 0);
+    ASSERT_FALSE(IsWindowVisible(window));
+    clockShell.shellNotifyIcon = refuseTray;
+    SendMessageA(window, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(IsWindowVisible(window)) << "the shell restarted without the icon";
+    EXPECT_FALSE(appState.tempHidden);
+    EXPECT_FALSE(checked(IDC_CMD_TEMP_HIDE));
+}
+
+TEST_F(Commands, ASettingsChangeWhoseIconTheShellRefusesLeavesTheClockInSight) {
+    create();
+    liveSettings.taskTray = 0;
+    clockShell.shellNotifyIcon = refuseTray;
+    liveSettings.taskTray = 1;
+    liveSettings.hide = 1;
+    applySettingsChange(window, 0);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(liveSettings.hide, 1) << "the setting is kept for when the icon is in";
+    EXPECT_TRUE(greyed(IDC_CMD_TEMP_HIDE));
 }
 
 // Watches the clock window's system commands without changing what it does;

@@ -207,20 +207,25 @@ TEST_F(TickTest, ChimeMinutesOfEachInterval) {
 
 TEST_F(TickTest, HiddenClockSkipsOnlyTheRedraw) {
     setRow(0, 7, 12, 0);
+    settings.taskTray = 1;
     counters.moved = true;
     counters.lastMinute = 59;
     struct Case {
         int32_t hide;
         bool tempHidden;
         bool redraw;
-    } cases[] = {{0, false, true}, {1, false, false}, {0, true, false}, {1, true, false}};
+        bool iconShown = true;
+    } cases[] = {{0, false, true}, {1, false, false}, {0, true, false}, {1, true, false},
+                 // A clock left on the screen because the shell refused its icon keeps time.
+                 {1, false, true, false}, {0, true, true, false}};
     for (const Case& c : cases) {
         settings.hide = c.hide;
         counters.tempHidden = c.tempHidden;
+        counters.trayIconShown = c.iconShown;
         counters.lastMinute = 59;
         counters.moved = true;
         TickPlan p = tick(at(Fri, 12, 0));
-        EXPECT_EQ(p.redraw, c.redraw) << c.hide << " " << c.tempHidden;
+        EXPECT_EQ(p.redraw, c.redraw) << c.hide << " " << c.tempHidden << " " << c.iconShown;
         EXPECT_EQ(p.alarmRow, 0);
         EXPECT_NE(p.tip[0], '\0');
         EXPECT_TRUE(p.savePosition);

@@ -191,13 +191,25 @@ TEST_F(TickHandlerTest, MinuteChangeWritesTheTipRedrawsAndRepaints) {
 TEST_F(TickHandlerTest, HiddenClockIsNotRenderedButStillInvalidated) {
     // The setting alone: the test window stays on screen to show its update region.
     liveSettings.hide = 1;
-    liveSettings.taskTray = 0;
+    appState.trayIconShown = true;
     minuteChangeTick();
     EXPECT_EQ(appState.windowRegion, nullptr);
-    EXPECT_TRUE(trayTips.empty()) << "no icon, no tray call";
-    EXPECT_NE(std::wstring(appState.trayData.szTip), L"MIRVANE") << "the tip is built even without the icon";
+    EXPECT_EQ(trayTips.size(), 1u) << "the icon gets its tip";
     RECT dirty;
     EXPECT_TRUE(GetUpdateRect(window, &dirty, FALSE));
+
+    // The shell refused the icon, so the clock stays on the screen, keeping time.
+    appState.trayIconShown = false;
+    minuteChangeTick();
+    EXPECT_NE(appState.windowRegion, nullptr) << "the face was rendered";
+}
+
+TEST_F(TickHandlerTest, WithoutTheIconTheTipIsStillBuilt) {
+    liveSettings.hide = 1;
+    liveSettings.taskTray = 0;
+    minuteChangeTick();
+    EXPECT_TRUE(trayTips.empty()) << "no icon, no tray call";
+    EXPECT_NE(std::wstring(appState.trayData.szTip), L"MIRVANE") << "the tip is built even without the icon";
 }
 
 TEST_F(TickHandlerTest, AlarmPlaysAndOpensItsPopup) {

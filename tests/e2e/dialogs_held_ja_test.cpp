@@ -385,6 +385,36 @@ TEST_F(Dialogs, ExitWithChangesThatStillCannotBeWrittenAsksFirst) {
     EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(userAlarms())) << "untouched";
 }
 
+// A close from elsewhere (the session's task list, another program) while
+// 終了's question is open waits for the answer. After いいえ it is carried
+// out as any close from elsewhere: its own silent last attempt, which finds
+// the file let go meanwhile, and the clock ends. After はい the clock ends as
+// the answer says, leaving the file as it is.
+TEST_F(Dialogs, ACloseWhileExitAsksIsCarriedOutAfterTheAnswer) {
+    const struct {
+        int button;
+        bool written;
+    } answers[] = {{IDNO, true}, {IDYES, false}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.button == IDNO ? "いいえ" : "はい");
+        const std::string dir = startWithHeldAlarmsAndConfirm(a.button == IDNO ? "close_asks_no" : "close_asks_yes",
+                                                              "confirmed");
+        command(IDC_CMD_EXIT);
+        HWND box = waitFor("#32770", "Mirvane", 10000);
+        ASSERT_TRUE(box) << "終了 asks";
+        PostMessageW(clock.window, WM_CLOSE, 0, 0);
+        settle();
+        EXPECT_EQ(e2e::waitExit(clock, 300), -1) << "the close waits for the answer";
+        heldAlarms.release();
+        answer(box, a.button);
+        EXPECT_TRUE(gone(box));
+        EXPECT_FALSE(waitFor("#32770", "Mirvane", 1000)) << "no second question";
+        EXPECT_EQ(e2e::waitExit(clock, 15000), 0);
+        EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") ==
+                    (a.written ? userAlarmsWith("confirmed") : alarmBytes(userAlarms())));
+    }
+}
+
 TEST_F(Dialogs, TheEndOfTheSessionAndACloseFromElsewhereMakeTheLastAttemptSilently) {
     const std::string dir = startWithHeldAlarmsAndConfirm("held_silent_end", "first");
 
