@@ -80,11 +80,11 @@ void stepAside(HWND window) {
     EnumThreadWindows(GetCurrentThreadId(), raiseAlarmPopup, 0);
 }
 
-void carryOut(HWND window, BandStep step) {
+void carryOut(HWND window, BandStep step, UINT flags = 0) {
     switch (step) {
     case BandStep::None: break;
-    case BandStep::Topmost: SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, KeepPlace); break;
-    case BandStep::NotTopmost: SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, KeepPlace); break;
+    case BandStep::Topmost: SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, KeepPlace | flags); break;
+    case BandStep::NotTopmost: SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, KeepPlace | flags); break;
     case BandStep::StepAside: stepAside(window); break;
     case BandStep::ComeBack: SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, KeepPlace | SWP_NOACTIVATE); break;
     }
@@ -151,7 +151,9 @@ bool onFullScreenLookTimer(HWND window, WPARAM timer) {
     return true;
 }
 
-void applyClockBand(HWND window) { carryOut(window, bandAtLayout(liveSettings.top, watch.ahead, topmostNow(window))); }
+void applyClockBand(HWND window, UINT flags) {
+    carryOut(window, bandAtLayout(liveSettings.top, watch.ahead, topmostNow(window)), flags);
+}
 
 UINT clockMoveFlags() { return clockSteppedAside() ? SWP_NOZORDER | SWP_NOACTIVATE : 0; }
 

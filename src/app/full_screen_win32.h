@@ -35,8 +35,10 @@ enum { FullScreenLookTimerId = 2 };
 bool onFullScreenLookTimer(HWND window, WPARAM timer);
 
 // The clock's band for TOP and a full-screen window ahead, at start-up and at
-// every re-layout: the only place that makes the clock topmost.
-void applyClockBand(HWND window);
+// every re-layout: the only place that makes the clock topmost. `flags` go
+// with the z-order change (SWP_NOACTIVATE for a re-layout that must not
+// activate the clock).
+void applyClockBand(HWND window, UINT flags = 0);
 // The z-order flags of a move or resize of the clock: while it stands aside it
 // keeps its place behind the full-screen window.
 UINT clockMoveFlags();

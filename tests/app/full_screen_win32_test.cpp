@@ -12,7 +12,9 @@
 #include "app/commands_win32.h"
 #include "app/face_placement_win32.h"
 #include "app/full_screen_win32.h"
+#include "app/held_files_win32.h"
 #include "desktop/dpi_win32.h"
+#include "store/save_guard.h"
 #include "store/settings.h"
 #include "support/clock_fixture_win32.h"
 #include "support/full_screen_win32.h"
@@ -128,6 +130,34 @@ TEST_F(FullScreenWindow, WhileAsideNoReLayoutSettingsChangeOrScaleChangePutsItOn
     shellNotice(w, false);
     EXPECT_FALSE(clockSteppedAside());
     EXPECT_TRUE(isTopmost(w));
+}
+
+TEST_F(FullScreenWindow, AReReadAtAMinuteChangeLeavesTheKeyboardWithTheProgramInFront) {
+    HWND w = open("mirvane_full_screen_reread");
+    ShowWindow(w, SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(isTopmost(w));
+    // The user types in another program's window (with a caption: not full screen).
+    ASSERT_TRUE(testsupport::startFullScreenProgram("maximized", program));
+    // The settings file was held when the clock read it; now it can be read,
+    // and it puts the clock elsewhere.
+    noteLoad(settingsGuard, LoadStatus::Unreadable);
+    const std::string ini = std::string(testsupport::clockDataFolder()) + "mirvane.ini";
+    ASSERT_TRUE(WritePrivateProfileStringA("GENERAL", "X", "150", ini.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("GENERAL", "Y", "120", ini.c_str()));
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini.c_str());
+    catchUpHeldFiles(w);  // as the next minute change does
+    testsupport::pumpMessages(100);
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 150) << "the file was taken";
+    EXPECT_EQ(r.top, 120);
+    EXPECT_EQ(GetForegroundWindow(), program.window) << "the re-read took the foreground";
+    EXPECT_NE(GetActiveWindow(), w) << "the re-read activated the clock";
+    EXPECT_TRUE(isTopmost(w));
+    // A command's re-layout follows the user, who has just turned to the clock.
+    relayoutFace(w);
+    testsupport::pumpMessages(100);
+    EXPECT_EQ(GetActiveWindow(), w) << "a command's re-layout activates the clock";
 }
 
 }  // namespace
