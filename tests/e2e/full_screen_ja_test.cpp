@@ -127,6 +127,22 @@ TEST_F(FullScreen, StepsAsideForAPlainOrTopmostWindowAndComesBackWhenItCloses) {
     EXPECT_EQ(e2e::iniValue(folder, "TOP"), "1");
 }
 
+TEST_F(FullScreen, ComesBackWhenTheFullScreenProgramEndsThoughTheShellSaysNothing) {
+    // Wine's shell sends no notice at all, and Windows' may be missed: the
+    // end of the program the clock stood aside for brings it back.
+    startClock("full_screen_ended", "1");
+    for (const char* mode : {"plain", "topmost"}) {
+        SCOPED_TRACE(mode);
+        enterFullScreen(mode);
+        ASSERT_GE(msUntilAside(), 0) << state();
+        testsupport::endProgram(program);
+        const long back = msUntilTopmost();
+        EXPECT_GE(back, 0) << "not topmost again";
+        EXPECT_LE(back, AnswerMs);
+    }
+    EXPECT_EQ(closeAndWait(), 0);
+}
+
 TEST_F(FullScreen, ComesBackWhenTheWindowLeavesFullScreenOrAnotherComesToTheFront) {
     startClock("full_screen_leave", "1");
     enterFullScreen("plain");
