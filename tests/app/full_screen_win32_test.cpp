@@ -307,4 +307,24 @@ TEST_F(FullScreenWindow, AProgramThatCannotBeOpenedLeavesTheMinutesLook) {
     expectAllGivenBack("refused");
 }
 
+// Alt+Tab's task switcher or the Start menu over the monitor, taken from the
+// clock's own program: no program in full screen.
+TEST_F(FullScreenWindow, TheShellsOwnWindowsOverTheMonitorDoNotCount) {
+    HWND w = open("mirvane_full_screen_shell");
+    ShowWindow(w, SW_SHOWNOACTIVATE);
+    testsupport::pumpMessages(300);
+    for (const char* shell : {"XamlExplorerHostIslandWindow", "Windows.UI.Core.CoreWindow"}) {
+        SCOPED_TRACE(shell);
+        SetForegroundWindow(w);
+        testsupport::pumpMessages(100);
+        ASSERT_TRUE(testsupport::startFullScreenProgram("plain", program, shell));
+        testsupport::pumpMessages(600);  // the look at losing the foreground, and the second one
+        EXPECT_TRUE(isTopmost(w));
+        shellNotice(w, true);
+        EXPECT_TRUE(isTopmost(w)) << "the shell's notice";
+        EXPECT_FALSE(clockSteppedAside());
+        testsupport::endProgram(program);
+    }
+}
+
 }  // namespace
