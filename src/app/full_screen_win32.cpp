@@ -106,7 +106,9 @@ void carryOut(HWND window, BandStep step, UINT flags = 0) {
 }
 
 // On a thread of the system's pool: nothing but a message to the clock's thread.
-VOID CALLBACK programEnded(PVOID window, BOOLEAN) { PostMessageW(static_cast<HWND>(window), watch.endedMessage, 0, 0); }
+VOID CALLBACK programEnded(PVOID window, BOOLEAN) {
+    PostMessageW(static_cast<HWND>(window), watch.endedMessage, 0, 0);
+}
 
 void stopWaiting() {
     ProgramWait& p = programWait;

@@ -28,16 +28,17 @@ void unwatchFullScreen(HWND window);
 bool isAppBarNotice(UINT message);
 void onAppBarNotice(HWND window, WPARAM notice);
 
-// While a full-screen window keeps the clock out of the topmost band, the
-// clock waits on that window's process: a thread of the system's pool posts
+// While a full-screen window of another program is ahead (the clock out of
+// the topmost band for it), the clock waits on that window's process: a
+// thread of the system's pool posts
 // this registered message to the clock window when the process ends, so that
 // the loops of the menu, the sheets and the message boxes deliver it too, and
 // the clock looks at the window in front again.
 extern const wchar_t ProgramEndedNoticeName[];
 bool isProgramEndedNotice(UINT message);
 void onProgramEnded(HWND window);
-// At each minute change, which wakes the clock anyway: while it stands aside
-// it looks again, for a full-screen window that closed or left full screen
+// At each minute change, which wakes the clock anyway: while a full-screen
+// window is ahead it looks again, for one that closed or left full screen
 // while its program runs on, or a program it could not wait on.
 void lookAgainAtMinuteChange(HWND window);
 
@@ -52,6 +53,7 @@ struct ProgramWaitCalls {
 };
 extern ProgramWaitCalls programWaitCalls;
 extern const ProgramWaitCalls programWaitCallsDefaults;
+
 // The clock's program has come to the foreground or lost it: a loss looks at
 // the window in front now and once more a moment later (a timer of its own).
 void onActivateApp(HWND window, bool active);

@@ -31,7 +31,7 @@ void takeSettings(HWND window, const ClockSettings& read) {
     applyTrayChange(plan.tray);
     if (plan.clearTempHidden) appState.tempHidden = false;
     setTempHideItem(plan.greyTempHide, !plan.uncheckTempHide && appState.tempHidden);
-    // The take comes at a minute change, while the user works in another
+    // A take may come at a minute change, while the user works in another
     // program: it shows and places the clock without activating it.
     applyWindowChange(window, plan.window, SWP_NOACTIVATE);
     // A hidden clock is laid out when it shows again; it still goes to the

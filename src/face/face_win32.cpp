@@ -395,14 +395,17 @@ void invalidateFaceChange(HWND window) {
         }
         // Where the old digit left the shape, what lies beneath shows again; a desktop that
         // composes its windows has it already (asking would make every program under the
-        // digit repaint each minute), any other repaints it now. The window itself has
-        // nothing to repaint there but its pane.
+        // digit repaint each minute), any other repaints it now. Wine, which says it does
+        // not compose, would not need it either: the X server exposes what the new shape
+        // uncovers, and the window beneath shows there again a moment later, unasked. The
+        // window itself has nothing to repaint there but its pane.
         if (!composes) {
             const FaceArea a = digitSlotArea(slot, f.drawn.size);
             RECT r = {a.left, a.top, a.right, a.bottom};
             RECT onScreen = r;
             MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&onScreen), 2);
-            faceScreen.redrawWindow(nullptr, &onScreen, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+            faceScreen.redrawWindow(nullptr, &onScreen, nullptr,
+                                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
             faceScreen.redrawWindow(window, &r, nullptr, RDW_VALIDATE | RDW_NOCHILDREN | RDW_NOERASE | RDW_NOFRAME);
         }
         InvalidateRect(pane, nullptr, FALSE);
