@@ -81,8 +81,9 @@ extern AppState appState;
 // The tray record as the shell takes it.
 inline PNOTIFYICONDATAW trayRecord() { return reinterpret_cast<PNOTIFYICONDATAW>(&appState.trayData); }
 
-// Shows or hides the clock window where it stands, at its place in the z-order.
-void showClockWindow(HWND window, bool show);
+// Shows or hides the clock window where it stands, at its place in the
+// z-order; `flags` go with it (SWP_NOACTIVATE: the keyboard stays where it is).
+void showClockWindow(HWND window, bool show, UINT flags = 0);
 
 // Adds the tray icon and asks the shell for version 3 of its messages, which
 // a shell forgets whenever the icon is added anew. Whether the shell has the
@@ -94,7 +95,7 @@ bool addTrayIcon();
 void applyTrayChange(TrayChange change);
 
 // The window shown or hidden as a settings change plans it (Keep: as it is).
-void applyWindowChange(HWND window, WindowChange change);
+void applyWindowChange(HWND window, WindowChange change, UINT flags = 0);
 
 // Greys or enables menu item 40034 "hide for now" and sets or clears its check mark.
 void setTempHideItem(bool grey, bool check);

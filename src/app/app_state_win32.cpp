@@ -12,9 +12,9 @@ AppState appState;
 const ClockShellCalls clockShellDefaults = {Shell_NotifyIconW, GetModuleFileNameW};
 ClockShellCalls clockShell = clockShellDefaults;
 
-void showClockWindow(HWND window, bool show) {
+void showClockWindow(HWND window, bool show, UINT flags) {
     SetWindowPos(window, nullptr, 0, 0, 0, 0,
-                 (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+                 (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | flags);
 }
 
 bool addTrayIcon() {
@@ -35,8 +35,8 @@ void applyTrayChange(TrayChange change) {
     }
 }
 
-void applyWindowChange(HWND window, WindowChange change) {
-    if (change != WindowChange::Keep) showClockWindow(window, change == WindowChange::Show);
+void applyWindowChange(HWND window, WindowChange change, UINT flags) {
+    if (change != WindowChange::Keep) showClockWindow(window, change == WindowChange::Show, flags);
 }
 
 void setTempHideItem(bool grey, bool check) {

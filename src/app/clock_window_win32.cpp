@@ -307,6 +307,10 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         onAppBarNotice(window, wParam);
         return 0;
     }
+    if (isProgramEndedNotice(message)) {
+        onProgramEnded(window);
+        return 0;
+    }
     if (showClockMessage != 0 && message == showClockMessage) {
         onShowRequest(window);
         return 0;

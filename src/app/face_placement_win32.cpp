@@ -50,15 +50,16 @@ void correctAgainstMonitors(ClockSettings& settings, bool layeredAvailable) {
     correctStartupSettings(settings, monitors.rects, monitors.count, layeredAvailable);
 }
 
-void relayoutFace(HWND window) {
+void relayoutFace(HWND window, Relayout how) {
     AppState& a = appState;
     const ClockSettings& s = liveSettings;
+    const UINT quiet = how == Relayout::Quiet ? SWP_NOACTIVATE : 0;
     if (a.baseRegion) DeleteObject(a.baseRegion);
     const int unit = faceUnit(window);
     a.baseRegion = buildBaseRegion(a.faceSurface, unit, s.transparent);
-    SetWindowPos(window, HWND_TOP, s.x, s.y, faceWidth(unit), faceHeight(unit), clockMoveFlags());
+    SetWindowPos(window, HWND_TOP, s.x, s.y, faceWidth(unit), faceHeight(unit), clockMoveFlags() | quiet);
     layeredApply(window, 0, windowAlphaFor(s.transparent, s.alpha), LWA_ALPHA);
     redrawClockFace(window, readLocalTime());
     InvalidateRect(window, nullptr, FALSE);
-    applyClockBand(window);
+    applyClockBand(window, quiet);
 }

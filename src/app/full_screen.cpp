@@ -5,9 +5,16 @@
 
 namespace {
 
-// The shell's desktop and taskbar windows cover the screen without being a
-// program in full screen; the system's own desktop window as well.
-const char* const ShellClasses[] = {"Progman", "WorkerW", "Shell_TrayWnd", "Shell_SecondaryTrayWnd", "#32769"};
+// The shell's own windows cover a monitor without being a program in full
+// screen: the desktop and the taskbars, the system's own desktop window, the
+// task switcher and snap layouts (a XAML island of the shell), and the Start
+// menu, search, the touch keyboard, the emoji and clipboard panels and the
+// input method's candidates (core windows). Leaving the clock through Alt+Tab
+// or Start must not take it out of the topmost band.
+const char* const ShellClasses[] = {
+    "Progman", "WorkerW", "Shell_TrayWnd", "Shell_SecondaryTrayWnd", "#32769",
+    "XamlExplorerHostIslandWindow", "Windows.UI.Core.CoreWindow",
+};
 
 // Window class names compare without regard to case.
 bool sameClass(const wchar_t* name, size_t size, const char* shell) {

@@ -26,7 +26,8 @@ const uint32_t SizingFrameStyle = 0x00040000; // a frame the user can drag to re
 
 // Whether the window is full screen on `monitor`: visible, without a caption
 // or a sizing frame, its rectangle covering the whole monitor (not only the
-// work area), and not the shell's desktop or taskbar. The clock's own windows
+// work area), and not one of the shell's own windows (the desktop, the
+// taskbar, the task switcher, the Start menu and its like). The clock's own windows
 // never count: the rule is about other programs.
 bool fillsMonitor(const ForegroundFacts& window, const ScreenRect& monitor);
 

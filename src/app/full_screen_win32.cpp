@@ -1,6 +1,7 @@
 // The clock out of the topmost band while another program is in full screen,
-// driven by the shell's application-bar notice (ABN_FULLSCREENAPP) and by the
-// clock's own program losing the foreground; nothing is polled.
+// driven by the shell's application-bar notice (ABN_FULLSCREENAPP), by the
+// clock's own program losing the foreground, by the end of the full-screen
+// program and by the minute change; nothing is polled.
 #include "app/full_screen_win32.h"
 
 #include "alerts/popup_win32.h"
@@ -11,16 +12,30 @@ const wchar_t AppBarNoticeName[] = L"Mirvane.AppBarNotice";
 const AppBarCalls appBarCallsDefaults = {SHAppBarMessage};
 AppBarCalls appBarCalls = appBarCallsDefaults;
 
+const wchar_t ProgramEndedNoticeName[] = L"Mirvane.FullScreenProgramEnded";
+const ProgramWaitCalls programWaitCallsDefaults = {OpenProcess, RegisterWaitForSingleObject, UnregisterWaitEx,
+                                                   CloseHandle};
+ProgramWaitCalls programWaitCalls = programWaitCallsDefaults;
+
 static_assert(sizeof(APPBARDATA) == 36, "the 32-bit application-bar record");
 
 namespace {
 
 struct FullScreenWatch {
     UINT noticeMessage;
+    UINT endedMessage;
     bool ahead;       // a full-screen window of another program is in front
     HWND fullScreen;  // that window
 };
 FullScreenWatch watch;
+
+// The wait on the process of that window; all empty when there is none.
+struct ProgramWait {
+    DWORD processId;
+    HANDLE process;
+    HANDLE wait;
+};
+ProgramWait programWait;
 
 const UINT KeepPlace = SWP_NOMOVE | SWP_NOSIZE;
 // How long after losing the foreground the clock looks at the window in front again.
@@ -80,14 +95,48 @@ void stepAside(HWND window) {
     EnumThreadWindows(GetCurrentThreadId(), raiseAlarmPopup, 0);
 }
 
-void carryOut(HWND window, BandStep step) {
+void carryOut(HWND window, BandStep step, UINT flags = 0) {
     switch (step) {
     case BandStep::None: break;
-    case BandStep::Topmost: SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, KeepPlace); break;
-    case BandStep::NotTopmost: SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, KeepPlace); break;
+    case BandStep::Topmost: SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, KeepPlace | flags); break;
+    case BandStep::NotTopmost: SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, KeepPlace | flags); break;
     case BandStep::StepAside: stepAside(window); break;
     case BandStep::ComeBack: SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, KeepPlace | SWP_NOACTIVATE); break;
     }
+}
+
+// On a thread of the system's pool: nothing but a message to the clock's thread.
+VOID CALLBACK programEnded(PVOID window, BOOLEAN) {
+    PostMessageW(static_cast<HWND>(window), watch.endedMessage, 0, 0);
+}
+
+void stopWaiting() {
+    ProgramWait& p = programWait;
+    // INVALID_HANDLE_VALUE: back once a callback under way has finished, so
+    // that none comes after and the process handle may go.
+    if (p.wait) programWaitCalls.unregisterWait(p.wait, INVALID_HANDLE_VALUE);
+    if (p.process) programWaitCalls.closeHandle(p.process);
+    p = ProgramWait{};
+}
+
+// The wait follows the window the clock stands aside for. A process that
+// cannot be opened (a program running with higher rights) is not waited on:
+// the look at each minute change remains.
+void waitForProgramOf(HWND window, HWND full) {
+    DWORD id = 0;
+    if (full) GetWindowThreadProcessId(full, &id);
+    if (id != 0 && id == programWait.processId) return;
+    stopWaiting();
+    if (id == 0 || watch.endedMessage == 0) return;
+    HANDLE process = programWaitCalls.openProcess(SYNCHRONIZE, FALSE, id);
+    if (!process) return;
+    HANDLE wait = nullptr;
+    if (!programWaitCalls.registerWait(&wait, process, programEnded, window, INFINITE, WT_EXECUTEONLYONCE) ||
+        !wait) {
+        programWaitCalls.closeHandle(process);
+        return;
+    }
+    programWait = ProgramWait{id, process, wait};
 }
 
 void lookAtForeground(HWND window) {
@@ -96,15 +145,18 @@ void lookAtForeground(HWND window) {
     watch.ahead = fullScreenAfterNotice(facts, readWindow(watch.fullScreen), clockMonitor(window));
     if (!watch.ahead) watch.fullScreen = nullptr;
     else if (!facts.ownProcess) watch.fullScreen = front;
+    waitForProgramOf(window, watch.ahead ? watch.fullScreen : nullptr);
     carryOut(window, bandAtNotice(liveSettings.top, watch.ahead, topmostNow(window)));
 }
 
 }  // namespace
 
 void watchFullScreen(HWND window) {
+    stopWaiting();
     watch = FullScreenWatch{};
     watch.noticeMessage = RegisterWindowMessageW(AppBarNoticeName);
     if (watch.noticeMessage == 0) return;
+    watch.endedMessage = RegisterWindowMessageW(ProgramEndedNoticeName);
     registerAppBar(window);
     // The shell tells only of changes: a program already in full screen is
     // looked at once the clock is shown.
@@ -122,10 +174,24 @@ void unwatchFullScreen(HWND window) {
     bar.cbSize = sizeof bar;
     bar.hWnd = window;
     appBarCalls.appBarMessage(ABM_REMOVE, &bar);
+    stopWaiting();
     watch = FullScreenWatch{};
 }
 
 bool isAppBarNotice(UINT message) { return watch.noticeMessage != 0 && message == watch.noticeMessage; }
+
+bool isProgramEndedNotice(UINT message) { return watch.endedMessage != 0 && message == watch.endedMessage; }
+
+void onProgramEnded(HWND window) {
+    // A message posted before the wait was given up may come late: the look
+    // finds what is in front now and waits on it again if need be.
+    stopWaiting();
+    if (watch.noticeMessage != 0) lookAtForeground(window);
+}
+
+void lookAgainAtMinuteChange(HWND window) {
+    if (watch.noticeMessage != 0 && watch.ahead) lookAtForeground(window);
+}
 
 void onAppBarNotice(HWND window, WPARAM notice) {
     // The notice's own flag is not trusted: the shell sends it for every
@@ -151,7 +217,9 @@ bool onFullScreenLookTimer(HWND window, WPARAM timer) {
     return true;
 }
 
-void applyClockBand(HWND window) { carryOut(window, bandAtLayout(liveSettings.top, watch.ahead, topmostNow(window))); }
+void applyClockBand(HWND window, UINT flags) {
+    carryOut(window, bandAtLayout(liveSettings.top, watch.ahead, topmostNow(window)), flags);
+}
 
 UINT clockMoveFlags() { return clockSteppedAside() ? SWP_NOZORDER | SWP_NOACTIVATE : 0; }
 

@@ -27,6 +27,33 @@ void unwatchFullScreen(HWND window);
 
 bool isAppBarNotice(UINT message);
 void onAppBarNotice(HWND window, WPARAM notice);
+
+// While a full-screen window of another program is ahead (the clock out of
+// the topmost band for it), the clock waits on that window's process: a
+// thread of the system's pool posts
+// this registered message to the clock window when the process ends, so that
+// the loops of the menu, the sheets and the message boxes deliver it too, and
+// the clock looks at the window in front again.
+extern const wchar_t ProgramEndedNoticeName[];
+bool isProgramEndedNotice(UINT message);
+void onProgramEnded(HWND window);
+// At each minute change, which wakes the clock anyway: while a full-screen
+// window is ahead it looks again, for one that closed or left full screen
+// while its program runs on, or a program it could not wait on.
+void lookAgainAtMinuteChange(HWND window);
+
+// The calls of that wait. The program leaves them as they are; an in-process
+// test may record them or make one fail, and must put the defaults back.
+struct ProgramWaitCalls {
+    HANDLE(WINAPI* openProcess)(DWORD access, BOOL inherit, DWORD processId);
+    BOOL(WINAPI* registerWait)(PHANDLE wait, HANDLE object, WAITORTIMERCALLBACK callback, PVOID context,
+                               ULONG ms, ULONG flags);
+    BOOL(WINAPI* unregisterWait)(HANDLE wait, HANDLE completionEvent);
+    BOOL(WINAPI* closeHandle)(HANDLE object);
+};
+extern ProgramWaitCalls programWaitCalls;
+extern const ProgramWaitCalls programWaitCallsDefaults;
+
 // The clock's program has come to the foreground or lost it: a loss looks at
 // the window in front now and once more a moment later (a timer of its own).
 void onActivateApp(HWND window, bool active);
@@ -35,8 +62,10 @@ enum { FullScreenLookTimerId = 2 };
 bool onFullScreenLookTimer(HWND window, WPARAM timer);
 
 // The clock's band for TOP and a full-screen window ahead, at start-up and at
-// every re-layout: the only place that makes the clock topmost.
-void applyClockBand(HWND window);
+// every re-layout: the only place that makes the clock topmost. `flags` go
+// with the z-order change (SWP_NOACTIVATE for a re-layout that must not
+// activate the clock).
+void applyClockBand(HWND window, UINT flags = 0);
 // The z-order flags of a move or resize of the clock: while it stands aside it
 // keeps its place behind the full-screen window.
 UINT clockMoveFlags();

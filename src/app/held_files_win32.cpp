@@ -31,10 +31,12 @@ void takeSettings(HWND window, const ClockSettings& read) {
     applyTrayChange(plan.tray);
     if (plan.clearTempHidden) appState.tempHidden = false;
     setTempHideItem(plan.greyTempHide, !plan.uncheckTempHide && appState.tempHidden);
-    applyWindowChange(window, plan.window);
+    // A take may come at a minute change, while the user works in another
+    // program: it shows and places the clock without activating it.
+    applyWindowChange(window, plan.window, SWP_NOACTIVATE);
     // A hidden clock is laid out when it shows again; it still goes to the
     // file's place now, or that place would pass for a drag away from it.
-    if (plan.relayout) relayoutFace(window);
+    if (plan.relayout) relayoutFace(window, Relayout::Quiet);
     else SetWindowPos(window, nullptr, s.x, s.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     appState.moved = false;
 }

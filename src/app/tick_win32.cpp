@@ -9,6 +9,7 @@
 #include "alerts/sound.h"
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
+#include "app/full_screen_win32.h"
 #include "app/held_files_win32.h"
 #include "app/scale_win32.h"
 #include "app/tick.h"
@@ -100,6 +101,7 @@ void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now) {
     // A redraw repaints only the digits that turned.
     if (plan.redraw) invalidateFaceChange(window);
     else InvalidateRect(window, nullptr, FALSE);
+    lookAgainAtMinuteChange(window);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cwchar>
 
+#include "common/system_dlls_win32.h"
 #include "face/face_layout.h"
 #include "face/segments.h"
 
@@ -11,6 +12,26 @@ const FaceGdiCalls faceGdiDefaults = {
     DeleteObject,     SetWindowRgn,  BeginPath,          EndPath,
 };
 FaceGdiCalls faceGdi = faceGdiDefaults;
+
+namespace {
+
+// The stand-in: dwmapi from the system folder, loaded once and kept.
+HRESULT WINAPI firstIsCompositionEnabled(BOOL* enabled) {
+    using Query = HRESULT(WINAPI*)(BOOL*);
+    static bool tried = false;
+    static Query query = nullptr;
+    if (!tried) {
+        tried = true;
+        query = systemFunction<Query>(loadSystemLibrary(L"dwmapi.dll"), "DwmIsCompositionEnabled");
+    }
+    if (!query) return E_NOTIMPL;
+    return query(enabled);
+}
+
+}  // namespace
+
+const FaceScreenCalls faceScreenDefaults = {firstIsCompositionEnabled, RedrawWindow};
+FaceScreenCalls faceScreen = faceScreenDefaults;
 
 namespace {
 
@@ -208,6 +229,12 @@ void noteRedraw(const FaceDrawn& drawn, const ClockTime& now, bool outlined, boo
     f.outlined = outlined;
 }
 
+// Asked at each minute change: before Windows 8 the user may switch composition off.
+bool desktopComposes() {
+    BOOL enabled = FALSE;
+    return SUCCEEDED(faceScreen.isCompositionEnabled(&enabled)) && enabled;
+}
+
 }  // namespace
 
 void drawSegment(HDC dc, int x, int y, int length, int thickness, int gap, int segment,
@@ -358,6 +385,7 @@ void invalidateFaceChange(HWND window) {
         InvalidateRect(window, nullptr, FALSE);
         return;
     }
+    const bool composes = desktopComposes();
     for (int slot = 0; slot < DigitSlots; ++slot) {
         if (!(f.changed & (1u << slot))) continue;
         HWND pane = paneOf(window, slot);
@@ -366,14 +394,20 @@ void invalidateFaceChange(HWND window) {
             return;
         }
         // Where the old digit left the shape, what lies beneath shows again; a desktop that
-        // composes its windows has it already, any other repaints it now. The window itself
-        // has nothing to repaint there but its pane.
-        const FaceArea a = digitSlotArea(slot, f.drawn.size);
-        RECT r = {a.left, a.top, a.right, a.bottom};
-        RECT onScreen = r;
-        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&onScreen), 2);
-        RedrawWindow(nullptr, &onScreen, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
-        RedrawWindow(window, &r, nullptr, RDW_VALIDATE | RDW_NOCHILDREN | RDW_NOERASE | RDW_NOFRAME);
+        // composes its windows has it already (asking would make every program under the
+        // digit repaint each minute), any other repaints it now. Wine, which says it does
+        // not compose, would not need it either: the X server exposes what the new shape
+        // uncovers, and the window beneath shows there again a moment later, unasked. The
+        // window itself has nothing to repaint there but its pane.
+        if (!composes) {
+            const FaceArea a = digitSlotArea(slot, f.drawn.size);
+            RECT r = {a.left, a.top, a.right, a.bottom};
+            RECT onScreen = r;
+            MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&onScreen), 2);
+            faceScreen.redrawWindow(nullptr, &onScreen, nullptr,
+                                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+            faceScreen.redrawWindow(window, &r, nullptr, RDW_VALIDATE | RDW_NOCHILDREN | RDW_NOERASE | RDW_NOFRAME);
+        }
         InvalidateRect(pane, nullptr, FALSE);
     }
 }

@@ -52,3 +52,16 @@ struct FaceGdiCalls {
 };
 extern FaceGdiCalls faceGdi;
 extern const FaceGdiCalls faceGdiDefaults;
+
+// Where a digit leaves the hatched shape, what lies beneath shows again: a desktop that composes
+// its windows has it at once, any other is asked to repaint it. The calls of that step:
+// isCompositionEnabled is dwmapi's DwmIsCompositionEnabled, looked up in the system folder on
+// first use (without it the desktop is taken not to compose), and redrawWindow the repaint. The
+// program leaves them as they are; a test may put stand-ins in them and must put the defaults
+// back.
+struct FaceScreenCalls {
+    HRESULT(WINAPI* isCompositionEnabled)(BOOL* enabled);
+    BOOL(WINAPI* redrawWindow)(HWND window, const RECT* rect, HRGN region, UINT flags);
+};
+extern FaceScreenCalls faceScreen;
+extern const FaceScreenCalls faceScreenDefaults;

@@ -61,11 +61,16 @@ TEST(FillsMonitor, NotTheClocksOwnNorHiddenNorTheShellsWindows) {
     none.exists = false;
     EXPECT_FALSE(fillsMonitor(none, Primary));
 
+    // The desktop and taskbar; the task switcher and snap layouts; the Start
+    // menu, search, the touch keyboard, the emoji and clipboard panels and the
+    // input method's candidates.
     for (const wchar_t* shell : {L"Progman", L"WorkerW", L"Shell_TrayWnd", L"Shell_SecondaryTrayWnd", L"#32769",
-                                 L"progman", L"SHELL_TRAYWND"})
+                                 L"progman", L"SHELL_TRAYWND", L"XamlExplorerHostIslandWindow",
+                                 L"Windows.UI.Core.CoreWindow", L"windows.ui.core.corewindow"})
         EXPECT_FALSE(fillsMonitor(window(Popup, Primary, shell), Primary)) << shell;
     // Only the whole name is the shell's.
-    for (const wchar_t* other : {L"Progma", L"ProgmanX", L"WorkerW2", L"", L"Shell_Tray"})
+    for (const wchar_t* other : {L"Progma", L"ProgmanX", L"WorkerW2", L"", L"Shell_Tray", L"Windows.UI.Core",
+                                 L"XamlExplorerHostIslandWindow_"})
         EXPECT_TRUE(fillsMonitor(window(Popup, Primary, other), Primary)) << other;
 }
 

@@ -12,7 +12,11 @@
 #include "app/commands_win32.h"
 #include "app/face_placement_win32.h"
 #include "app/full_screen_win32.h"
+#include "app/held_files_win32.h"
+#include "app/tick_win32.h"
 #include "desktop/dpi_win32.h"
+#include "face/face_win32.h"
+#include "store/save_guard.h"
 #include "store/settings.h"
 #include "support/clock_fixture_win32.h"
 #include "support/full_screen_win32.h"
@@ -22,6 +26,7 @@ namespace {
 
 using testsupport::isTopmost;
 using testsupport::liesAbove;
+using testsupport::msUntil;
 
 struct AppBarCall {
     DWORD message;
@@ -33,6 +38,39 @@ UINT_PTR WINAPI recordAppBar(DWORD message, PAPPBARDATA data) {
     return TRUE;
 }
 
+// What the wait on the full-screen program holds, counted; and a program
+// whose process cannot be opened (one running with higher rights).
+struct WaitLedger {
+    int opened, closed, registered, unregistered, unregisteredAtOnce;
+    bool refuseOpen;
+};
+WaitLedger waits;
+HANDLE WINAPI countedOpenProcess(DWORD access, BOOL inherit, DWORD id) {
+    if (waits.refuseOpen) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    HANDLE process = OpenProcess(access, inherit, id);
+    if (process) ++waits.opened;
+    return process;
+}
+BOOL WINAPI countedRegisterWait(PHANDLE wait, HANDLE object, WAITORTIMERCALLBACK callback, PVOID context, ULONG ms,
+                                ULONG flags) {
+    const BOOL ok = RegisterWaitForSingleObject(wait, object, callback, context, ms, flags);
+    if (ok) ++waits.registered;
+    return ok;
+}
+BOOL WINAPI countedUnregisterWait(HANDLE wait, HANDLE completion) {
+    ++waits.unregistered;
+    // Anything but INVALID_HANDLE_VALUE lets a callback under way outlive it.
+    if (completion != INVALID_HANDLE_VALUE) ++waits.unregisteredAtOnce;
+    return UnregisterWaitEx(wait, completion);
+}
+BOOL WINAPI countedCloseHandle(HANDLE object) {
+    ++waits.closed;
+    return CloseHandle(object);
+}
+
 class FullScreenWindow : public ::testing::Test {
 protected:
     testsupport::TestClock clock;
@@ -42,11 +80,22 @@ protected:
     void SetUp() override {
         appBarLog.clear();
         appBarCalls = AppBarCalls{recordAppBar};
+        waits = WaitLedger{};
+        programWaitCalls =
+            ProgramWaitCalls{countedOpenProcess, countedRegisterWait, countedUnregisterWait, countedCloseHandle};
     }
     void TearDown() override {
         testsupport::endProgram(program);
         clock.close();
         appBarCalls = appBarCallsDefaults;
+        programWaitCalls = programWaitCallsDefaults;
+    }
+    // Every process opened is closed and every wait registered given up, none
+    // while its callback may still run.
+    void expectAllGivenBack(const char* path) {
+        EXPECT_EQ(waits.closed, waits.opened) << path;
+        EXPECT_EQ(waits.unregistered, waits.registered) << path;
+        EXPECT_EQ(waits.unregisteredAtOnce, 0) << path;
     }
     HWND open(const char* folder) {
         HWND w = clock.open(folder);
@@ -54,6 +103,27 @@ protected:
         return w;
     }
     void shellNotice(HWND w, bool opening) { SendMessageW(w, notice, ABN_FULLSCREENAPP, opening); }
+    // The clock stepped aside for the program's full-screen window.
+    void standAside(HWND w, const char* mode) {
+        ShowWindow(w, SW_SHOWNOACTIVATE);
+        testsupport::pumpMessages(300);  // shown on the display, or showing would raise it later
+        ASSERT_TRUE(testsupport::startFullScreenProgram(mode, program)) << mode;
+        shellNotice(w, true);
+        ASSERT_TRUE(clockSteppedAside()) << mode;
+        ASSERT_FALSE(isTopmost(w)) << mode;
+        // The clock's program lost the foreground to it: the second look a
+        // moment later is over before the test goes on.
+        testsupport::pumpMessages(600);
+        ASSERT_FALSE(isTopmost(w)) << mode;
+    }
+    // The tick of a minute change, whatever minute it is.
+    void minuteChange(HWND w) {
+        appState.lastMinute = static_cast<uint16_t>((readLocalTime().minute + 1) % 60);
+        onTimer(w);
+    }
+    long msUntilTopmost(HWND w, DWORD ms = 3000) {
+        return msUntil([&] { return isTopmost(w); }, ms);
+    }
 };
 
 TEST_F(FullScreenWindow, AnApplicationBarFromStartToCloseAndAgainAfterTheShellRestarts) {
@@ -128,6 +198,133 @@ TEST_F(FullScreenWindow, WhileAsideNoReLayoutSettingsChangeOrScaleChangePutsItOn
     shellNotice(w, false);
     EXPECT_FALSE(clockSteppedAside());
     EXPECT_TRUE(isTopmost(w));
+}
+
+TEST_F(FullScreenWindow, AReReadAtAMinuteChangeLeavesTheKeyboardWithTheProgramInFront) {
+    HWND w = open("mirvane_full_screen_reread");
+    ShowWindow(w, SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(isTopmost(w));
+    // The user types in another program's window (with a caption: not full screen).
+    ASSERT_TRUE(testsupport::startFullScreenProgram("maximized", program));
+    // The settings file was held when the clock read it; now it can be read,
+    // and it puts the clock elsewhere.
+    noteLoad(settingsGuard, LoadStatus::Unreadable);
+    const std::string ini = std::string(testsupport::clockDataFolder()) + "mirvane.ini";
+    ASSERT_TRUE(WritePrivateProfileStringA("GENERAL", "X", "150", ini.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("GENERAL", "Y", "120", ini.c_str()));
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini.c_str());
+    catchUpHeldFiles(w);  // as the next minute change does
+    testsupport::pumpMessages(100);
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 150) << "the file was taken";
+    EXPECT_EQ(r.top, 120);
+    EXPECT_EQ(GetForegroundWindow(), program.window) << "the re-read took the foreground";
+    EXPECT_NE(GetActiveWindow(), w) << "the re-read activated the clock";
+    EXPECT_TRUE(isTopmost(w));
+    // A command's re-layout follows the user, who has just turned to the clock.
+    relayoutFace(w);
+    testsupport::pumpMessages(100);
+    EXPECT_EQ(GetActiveWindow(), w) << "a command's re-layout activates the clock";
+}
+
+// No notice of the shell comes at the end (Wine's sends none): the clock
+// waits on the process of the window it stood aside for.
+TEST_F(FullScreenWindow, TheEndOfTheFullScreenProgramBringsTheClockBackWithoutANotice) {
+    HWND w = open("mirvane_full_screen_ended");
+    for (const char* mode : {"plain", "topmost"}) {
+        SCOPED_TRACE(mode);
+        standAside(w, mode);
+        testsupport::endProgram(program);
+        const long back = msUntilTopmost(w);
+        EXPECT_GE(back, 0) << "still out of the topmost band";
+        EXPECT_LE(back, 1500);
+        EXPECT_FALSE(clockSteppedAside());
+    }
+}
+
+// A full-screen window that goes while its program runs on: the clock looks
+// again at the next minute change.
+TEST_F(FullScreenWindow, AMinuteChangeBringsTheClockBackOnceTheFullScreenWindowHasGone) {
+    HWND w = open("mirvane_full_screen_minute");
+    standAside(w, "plain");
+    minuteChange(w);
+    EXPECT_FALSE(isTopmost(w)) << "still in full screen";
+    EXPECT_TRUE(liesAbove(program.window, w));
+    SendMessageW(program.window, FullScreenProgramWindowed, 0, 0);
+    testsupport::pumpMessages(200);
+    ASSERT_FALSE(isTopmost(w)) << "came back before the minute change";
+    minuteChange(w);
+    EXPECT_TRUE(isTopmost(w)) << "the minute change";
+    EXPECT_FALSE(clockSteppedAside());
+}
+
+TEST_F(FullScreenWindow, EveryWaitOnAFullScreenProgramIsGivenBack) {
+    HWND w = open("mirvane_full_screen_waits");
+    // The program ends.
+    standAside(w, "plain");
+    EXPECT_EQ(waits.registered, 1) << "no wait on the program";
+    EXPECT_EQ(waits.unregistered, 0);
+    testsupport::endProgram(program);
+    EXPECT_GE(msUntilTopmost(w), 0);
+    expectAllGivenBack("the program ended");
+
+    // The window leaves full screen and the shell says so.
+    standAside(w, "topmost");
+    SendMessageW(program.window, FullScreenProgramWindowed, 0, 0);
+    shellNotice(w, false);
+    EXPECT_TRUE(isTopmost(w));
+    expectAllGivenBack("the shell's notice");
+    testsupport::endProgram(program);
+
+    // Another program comes to the front in full screen: the wait moves to it.
+    standAside(w, "plain");
+    testsupport::OtherProgram second;
+    ASSERT_TRUE(testsupport::startFullScreenProgram("plain", second));
+    shellNotice(w, true);
+    EXPECT_EQ(waits.registered, waits.unregistered + 1) << "one wait at a time";
+    testsupport::endProgram(program);
+    testsupport::pumpMessages(300);
+    EXPECT_FALSE(isTopmost(w)) << "the first program's end brought the clock back over the second";
+    EXPECT_EQ(waits.registered, waits.unregistered + 1);
+
+    // The clock closes while it stands aside.
+    clock.close();
+    expectAllGivenBack("the close");
+    testsupport::endProgram(second);
+}
+
+TEST_F(FullScreenWindow, AProgramThatCannotBeOpenedLeavesTheMinutesLook) {
+    HWND w = open("mirvane_full_screen_refused");
+    waits.refuseOpen = true;
+    standAside(w, "plain");
+    EXPECT_EQ(waits.registered, 0);
+    testsupport::endProgram(program);
+    testsupport::pumpMessages(300);
+    ASSERT_FALSE(isTopmost(w)) << "back before the minute change";
+    minuteChange(w);
+    EXPECT_TRUE(isTopmost(w)) << "the minute change";
+    expectAllGivenBack("refused");
+}
+
+// Alt+Tab's task switcher or the Start menu over the monitor, taken from the
+// clock's own program: no program in full screen.
+TEST_F(FullScreenWindow, TheShellsOwnWindowsOverTheMonitorDoNotCount) {
+    HWND w = open("mirvane_full_screen_shell");
+    ShowWindow(w, SW_SHOWNOACTIVATE);
+    testsupport::pumpMessages(300);
+    for (const char* shell : {"XamlExplorerHostIslandWindow", "Windows.UI.Core.CoreWindow"}) {
+        SCOPED_TRACE(shell);
+        SetForegroundWindow(w);
+        testsupport::pumpMessages(100);
+        ASSERT_TRUE(testsupport::startFullScreenProgram("plain", program, shell));
+        testsupport::pumpMessages(600);  // the look at losing the foreground, and the second one
+        EXPECT_TRUE(isTopmost(w));
+        shellNotice(w, true);
+        EXPECT_TRUE(isTopmost(w)) << "the shell's notice";
+        EXPECT_FALSE(clockSteppedAside());
+        testsupport::endProgram(program);
+    }
 }
 
 }  // namespace

@@ -127,6 +127,44 @@ TEST_F(FullScreen, StepsAsideForAPlainOrTopmostWindowAndComesBackWhenItCloses) {
     EXPECT_EQ(e2e::iniValue(folder, "TOP"), "1");
 }
 
+TEST_F(FullScreen, ComesBackWhenTheFullScreenProgramEndsThoughTheShellSaysNothing) {
+    // Wine's shell sends no notice at all, and Windows' may be missed: the
+    // end of the program the clock stood aside for brings it back.
+    startClock("full_screen_ended", "1");
+    Sleep(1500);  // the first tick, a minute change that looks again, is over
+    for (const char* mode : {"plain", "topmost"}) {
+        SCOPED_TRACE(mode);
+        // The user at work in another program, which the full-screen one
+        // covers; the clock's program may have had the foreground, and its
+        // second look after losing it is over before the end.
+        ASSERT_TRUE(e2e::takeForeground(other));
+        enterFullScreen(mode);
+        ASSERT_GE(msUntilAside(), 0) << state();
+        Sleep(600);
+        ASSERT_TRUE(aside()) << state();
+        testsupport::endProgram(program);
+        const long back = msUntilTopmost();
+        EXPECT_GE(back, 0) << "not topmost again";
+        EXPECT_LE(back, AnswerMs);
+    }
+    // The end comes while the clock's own sheet runs its loop, in front.
+    enterFullScreen("plain");
+    ASSERT_GE(msUntilAside(), 0) << state();
+    command(IDC_CMD_SETTINGS);
+    HWND sheet = waitFor("#32770", "Mirvane 設定");
+    ASSERT_TRUE(sheet);
+    settle();
+    Sleep(600);
+    ASSERT_FALSE(isTopmost(clock.window)) << "back before the end";
+    testsupport::endProgram(program);
+    const long back = msUntilTopmost();
+    EXPECT_GE(back, 0) << "not topmost again under the sheet";
+    EXPECT_LE(back, AnswerMs);
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    EXPECT_TRUE(gone(sheet));
+    EXPECT_EQ(closeAndWait(), 0);
+}
+
 TEST_F(FullScreen, ComesBackWhenTheWindowLeavesFullScreenOrAnotherComesToTheFront) {
     startClock("full_screen_leave", "1");
     enterFullScreen("plain");

@@ -1,7 +1,8 @@
 // A helper for the full-screen tests: another program whose one window
 // covers the primary monitor without a caption ("plain", or "topmost" in the
 // topmost band), or is maximized with its caption ("maximized"), and takes
-// the foreground. The tests drive it by messages: FullScreenProgramWindowed
+// the foreground; "class=NAME" gives the window that class instead of its own
+// (one of the shell's). The tests drive it by messages: FullScreenProgramWindowed
 // gives it a caption and a small rectangle, FullScreenProgramFront takes the
 // foreground again, WM_CLOSE ends it. Its title tells when it is ready.
 #include <windows.h>
@@ -29,12 +30,19 @@ LRESULT CALLBACK programProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     const bool topmost = strstr(commandLine, "topmost") != nullptr;
     const bool maximized = strstr(commandLine, "maximized") != nullptr;
+    // A class name is ASCII: widened byte by byte, up to the next space.
+    wchar_t className[64];
+    size_t n = 0;
+    const char* named = strstr(commandLine, "class=");
+    for (const char* c = named ? named + 6 : ""; *c && *c != ' ' && n + 1 < 64; ++c) className[n++] = *c;
+    className[n] = L'\0';
+    const wchar_t* cls = n ? className : FullScreenProgramClass;
     WNDCLASSW wc = {};
     wc.lpfnWndProc = programProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    wc.lpszClassName = FullScreenProgramClass;
+    wc.lpszClassName = cls;
     if (!RegisterClassW(&wc)) return 1;
 
     MONITORINFO info = {};
@@ -43,7 +51,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     const RECT& m = info.rcMonitor;
     HWND w = maximized ? CreateWindowExW(0, FullScreenProgramClass, L"windowed", WS_OVERLAPPEDWINDOW, 100, 100, 400,
                                          300, nullptr, nullptr, instance, nullptr)
-                       : CreateWindowExW(topmost ? WS_EX_TOPMOST : 0, FullScreenProgramClass, L"full screen",
+                       : CreateWindowExW(topmost ? WS_EX_TOPMOST : 0, cls, L"full screen",
                                          WS_POPUP, m.left, m.top, m.right - m.left, m.bottom - m.top, nullptr,
                                          nullptr, instance, nullptr);
     if (!w) return 2;

@@ -53,6 +53,7 @@ protected:
     }
     void TearDown() override {
         stopLedger();
+        faceScreen = faceScreenDefaults;
         if (window) DestroyWindow(window);
         releaseSurface(surface);
     }
@@ -502,6 +503,105 @@ TEST_F(FaceTest, AMinuteChangeShowsTheWholeNewFaceThoughOnlyTheTurnedDigitsRepai
             DestroyWindow(window);
             window = nullptr;
         }
+    }
+    EXPECT_TRUE(ledger().live.empty());
+}
+
+namespace {
+
+// A desktop that composes or not, and the repaints asked of the whole screen.
+bool composing = false;
+HRESULT WINAPI fakeComposition(BOOL* enabled) {
+    *enabled = composing ? TRUE : FALSE;
+    return S_OK;
+}
+std::vector<RECT> screenRedraws;
+BOOL WINAPI recordRedraw(HWND window, const RECT* rect, HRGN region, UINT flags) {
+    if (!window && rect) screenRedraws.push_back(*rect);
+    return RedrawWindow(window, rect, region, flags);
+}
+
+const COLORREF Beneath = RGB(0xE0, 0x80, 0x10);
+
+// Another window, below the face, in a colour of its own.
+HWND makeWindowBeneath(int x, int y, int width, int height) {
+    static HBRUSH brush = CreateSolidBrush(Beneath);
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hbrBackground = brush;
+        wc.lpszClassName = "MirvaneBeneathFace";
+        registered = RegisterClassA(&wc) != 0;
+    }
+    HWND w = CreateWindowExA(WS_EX_TOOLWINDOW, "MirvaneBeneathFace", "", WS_POPUP, x, y, width, height, nullptr,
+                             nullptr, GetModuleHandleA(nullptr), nullptr);
+    ShowWindow(w, SW_SHOWNOACTIVATE);
+    return w;
+}
+
+// How many of `pixels` (the window's own coordinates) the screen does not show in `colour`.
+int notShowing(HWND window, const std::vector<POINT>& pixels, COLORREF colour) {
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    HDC screen = GetDC(nullptr);
+    int wrong = 0;
+    for (const POINT& p : pixels) wrong += GetPixel(screen, origin.x + p.x, origin.y + p.y) != colour;
+    ReleaseDC(nullptr, screen);
+    return wrong;
+}
+
+}  // namespace
+
+TEST_F(FaceTest, WhereADigitLeavesTheHatchedShapeWhatLiesBeneathShowsAgain) {
+    shownSurface = surface.dc;
+    const int s = 2;
+    for (bool composes : {false, true}) {
+        SCOPED_TRACE(composes ? "a composing desktop" : "a desktop that does not compose");
+        composing = composes;
+        screenRedraws.clear();
+        faceScreen = FaceScreenCalls{fakeComposition, recordRedraw};
+        HWND beneath = makeWindowBeneath(40, 40, 53 * s, 24 * s);
+        window = makeShownFace(s);
+        HRGN base = buildBaseRegion(surface.dc, s, Hatched);
+        HRGN windowRegion = nullptr;
+        redrawFace(window, surface.dc, &windowRegion, base, Digits, Back, s, 1, Hatched, at(10, 28));
+        InvalidateRect(window, nullptr, FALSE);
+        paintAll(window);
+        testsupport::pumpMessages(200);
+        bool hasRegion = false;
+        const PixelSet before = windowRegionPixels(window, &hasRegion);
+        // 8 to 9: the last digit's lower left segment leaves the shape.
+        redrawFace(window, surface.dc, &windowRegion, base, Digits, Back, s, 1, Hatched, at(10, 29));
+        invalidateFaceChange(window);
+        paintAll(window);
+        const PixelSet after = windowRegionPixels(window, &hasRegion);
+        std::vector<POINT> uncovered;
+        for (int y = 0; y < faceHeight(s); ++y)
+            for (int x = 0; x < faceWidth(s); ++x)
+                if (before.has(x, y) && !after.has(x, y)) uncovered.push_back(POINT{x, y});
+        ASSERT_GT(uncovered.size(), 10u);
+        // The platform may take a moment: the repaint is asked, not done.
+        for (int i = 0; i < 50 && notShowing(window, uncovered, Beneath) != 0; ++i) testsupport::pumpMessages(20);
+        EXPECT_EQ(notShowing(window, uncovered, Beneath), 0)
+            << "of " << uncovered.size() << " pixels that left the shape, these still show the old digit";
+        EXPECT_EQ(shownAgainstSurface(window, surface.dc), "");
+        // The whole screen is asked to repaint only where the desktop does not compose, and
+        // only the turned digit's place.
+        const FaceArea a = digitSlotArea(3, s);
+        ASSERT_EQ(screenRedraws.size(), composes ? 0u : 1u);
+        if (!composes) {
+            EXPECT_EQ(screenRedraws[0].left, 40 + a.left);
+            EXPECT_EQ(screenRedraws[0].top, 40 + a.top);
+            EXPECT_EQ(screenRedraws[0].right, 40 + a.right);
+            EXPECT_EQ(screenRedraws[0].bottom, 40 + a.bottom);
+        }
+        release(base);
+        DestroyWindow(window);
+        window = nullptr;
+        DestroyWindow(beneath);
+        faceScreen = faceScreenDefaults;
     }
     EXPECT_TRUE(ledger().live.empty());
 }

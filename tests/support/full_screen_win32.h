@@ -24,18 +24,19 @@ inline std::string besideThisProgram(const char* name) {
     return p.substr(0, p.find_last_of("\\/") + 1) + name;
 }
 
-// Starts the helper in `mode` ("plain", "topmost" or "maximized") and waits
-// until its window is shown and in the foreground, and the program has
-// finished showing it, z-order included (its title says so).
-inline bool startFullScreenProgram(const char* mode, OtherProgram& out) {
+// Starts the helper in `mode` ("plain", "topmost" or "maximized"), its window
+// of class `cls`, and waits until the window is shown and in the foreground,
+// and the program has finished showing it, z-order included (its title says so).
+inline bool startFullScreenProgram(const char* mode, OtherProgram& out, const char* cls = FullScreenProgramClassA) {
     std::string command = "\"" + besideThisProgram("full_screen_program.exe") + "\" " + mode;
+    if (std::string(cls) != FullScreenProgramClassA) command += std::string(" class=") + cls;
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &out.process))
         return false;
     const DWORD began = GetTickCount();
     while (GetTickCount() - began < 20000) {
-        out.window = findWindowOf(out.process.dwProcessId, FullScreenProgramClassA, FullScreenProgramReady, true);
+        out.window = findWindowOf(out.process.dwProcessId, cls, FullScreenProgramReady, true);
         if (out.window && GetForegroundWindow() == out.window) return true;
         Sleep(20);
     }
