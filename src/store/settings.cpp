@@ -150,16 +150,13 @@ bool writeSettingsText(IniBuffer& text, const ClockSettings& settings) {
     return true;
 }
 
-LoadStatus loadSettings(const PathChar* iniPath, ClockSettings& settings, bool layeredAvailable, int attempts) {
+LoadStatus readSettingsFile(const PathChar* iniPath, ClockSettings& settings, bool layeredAvailable, int attempts) {
     setDefaultSettings(settings, layeredAvailable);
     if (!hasPath(iniPath)) return LoadStatus::NoPath;
     removeLeftoverTemporary(iniPath);
     FileBytes file;
     FileStatus status = readFileWithRetry(iniPath, SettingsFileLimit, file, attempts);
-    if (status == FileStatus::Missing) {
-        saveSettings(iniPath, settings);
-        return LoadStatus::Created;
-    }
+    if (status == FileStatus::Missing) return LoadStatus::Missing;
     if (status == FileStatus::Unreadable) return LoadStatus::Unreadable;
     if (file.longer) {
         releaseFileBytes(file);
@@ -168,6 +165,13 @@ LoadStatus loadSettings(const PathChar* iniPath, ClockSettings& settings, bool l
     readSettingsText(file.data, file.size, settings);
     releaseFileBytes(file);
     return LoadStatus::Loaded;
+}
+
+LoadStatus loadSettings(const PathChar* iniPath, ClockSettings& settings, bool layeredAvailable, int attempts) {
+    const LoadStatus status = readSettingsFile(iniPath, settings, layeredAvailable, attempts);
+    if (status != LoadStatus::Missing) return status;
+    saveSettings(iniPath, settings);
+    return LoadStatus::Created;
 }
 
 bool saveSettings(const PathChar* iniPath, const ClockSettings& settings, int attempts) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -24,6 +25,8 @@
 #include "common/face_mode.h"
 #include "face/face_win32.h"
 #include "res/resource.h"
+#include "store/alarms.h"
+#include "store/kept_changes.h"
 #include "store/settings.h"
 #include "support/held_objects_win32.h"
 
@@ -421,6 +424,57 @@ TEST_F(ClockWindow, AHiddenClockTakesTheFilesPlaceWhenTheFileIsReadAgain) {
     EXPECT_EQ(r.top, 130);
     close();
     EXPECT_EQ(readWhole(iniPath()), original) << "the user's place, not the defaults' taken for a drag";
+}
+
+// The user's files, read at the start; then another program holds them
+// while a change is confirmed, lets go, and the files are deleted (a sync
+// tool, the user). The next minute writes what the clock runs with, whole:
+// never the defaults with the one change over them.
+TEST_F(ClockWindow, FilesDeletedWhileChangesWaitGetTheRecordsTheClockRunsWith) {
+    const std::string user = iniText({"X=210", "Y=130", "BACKCOLOR=255", "STRCOLOR=16777215", "SIZE=3",
+                                      "SIGNAL=15", "SIGNALFILE=C:\\chime.wav", "EZAMSG=old"});
+    writeWhole(iniPath(), user);
+    static AlarmTable rows;
+    clearAlarmTable(rows);
+    for (int r = 0; r < AlarmCount; ++r) std::snprintf(rows.entries[r].message, 64, "row %d", r);
+    static unsigned char bytes[AlarmFileSize];
+    writeAlarmBytes(rows, bytes);
+    writeWhole(alarmPath(), std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+    ASSERT_TRUE(create());
+    ASSERT_EQ(liveSettings.size, 3);
+    RECT before;
+    GetWindowRect(window, &before);
+
+    HANDLE iniLock = CreateFileA(iniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE alarmLock = CreateFileA(alarmPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_TRUE(iniLock != INVALID_HANDLE_VALUE && alarmLock != INVALID_HANDLE_VALUE);
+    static ClockSettings shown;
+    shown = liveSettings;
+    std::strcpy(liveSettings.ezaMsg, "tea");  // the quick alarm's OK
+    keepSettingsChanges(keptSettings, shown, liveSettings, QuickAlarmFields);
+    EXPECT_FALSE(savePositionAndSettings(window, SaveReason::Deliberate));
+    static AlarmTable shownRows;
+    shownRows = liveAlarms;
+    std::strcpy(liveAlarms.entries[1].message, "edited");
+    keepAlarmChanges(keptAlarms, shownRows, liveAlarms);
+    EXPECT_FALSE(saveAlarms(SaveReason::Deliberate));
+    CloseHandle(iniLock);
+    CloseHandle(alarmLock);
+    ASSERT_TRUE(DeleteFileA(iniPath().c_str()) && DeleteFileA(alarmPath().c_str()));
+
+    catchUpHeldFiles(window);  // the next minute
+    EXPECT_EQ(readWhole(iniPath()), iniText({"X=210", "Y=130", "BACKCOLOR=255", "STRCOLOR=16777215", "SIZE=3",
+                                             "SIGNAL=15", "SIGNALFILE=C:\\chime.wav", "EZAMSG=tea"}));
+    std::strcpy(rows.entries[1].message, "edited");
+    writeAlarmBytes(rows, bytes);
+    EXPECT_TRUE(readWhole(alarmPath()) == std::string(reinterpret_cast<const char*>(bytes), sizeof bytes))
+        << "all 42 rows; row 5 reads \"" << liveAlarms.entries[5].message << "\"";
+    RECT after;
+    GetWindowRect(window, &after);
+    EXPECT_TRUE(EqualRect(&before, &after)) << "the clock keeps its size and place";
+    EXPECT_EQ(liveSettings.size, 3);
+    EXPECT_FALSE(settingsChangesWaiting() || alarmChangesWaiting());
+    close();
 }
 
 TEST_F(ClockWindow, RestartedShellGetsTheIconAgain) {

@@ -57,6 +57,19 @@ TEST(SettingsFile, FirstStartWritesTheDefaults) {
     }
 }
 
+// A read again while the clock runs makes no file: the save that asked for
+// it writes the clock's own record there, not the defaults.
+TEST(SettingsFile, AReadAgainTellsAMissingFileAndMakesNone) {
+    TempFolder dir;
+    std::string path = dir.file("mirvane.ini");
+    ClockSettings s = scribbled();
+    EXPECT_EQ(readSettingsFile(path.c_str(), s, true), LoadStatus::Missing);
+    EXPECT_FALSE(storetest::exists(path));
+    writeAll(path, "[GENERAL]\r\nSIZE=3\r\n");
+    EXPECT_EQ(readSettingsFile(path.c_str(), s, true), LoadStatus::Loaded);
+    EXPECT_EQ(s.size, 3);
+}
+
 // One line per key in the key order; `replace` swaps a key's line for
 // another (or drops it when empty).
 std::string fullFile(const char* key = nullptr, const char* line = nullptr) {
