@@ -82,8 +82,8 @@ void rereadHeldAlarms() {
 }
 
 void catchUpHeldFiles(HWND window) {
-    if (mergeDue(settingsGuard)) savePositionAndSettings(window, SaveReason::Routine, 1);
-    if (mergeDue(alarmsGuard)) saveAlarms(SaveReason::Routine, 1);
+    if (catchUpDue(settingsGuard, hasChanges(keptSettings))) savePositionAndSettings(window, SaveReason::Routine, 1);
+    if (catchUpDue(alarmsGuard, hasChanges(keptAlarms))) saveAlarms(SaveReason::Routine, 1);
 }
 
 void finishFiles(HWND window) {

@@ -477,6 +477,25 @@ TEST_F(ClockWindow, FilesDeletedWhileChangesWaitGetTheRecordsTheClockRunsWith) {
     close();
 }
 
+// A drag whose minute found the file held waits as a change; the first
+// minute at which the file can be written writes it, not only the close.
+TEST_F(ClockWindow, ADragTheMinuteCouldNotWriteIsWrittenAtALaterMinute) {
+    writeWhole(iniPath(), iniText({"X=40", "Y=30", "SIZE=3"}));
+    ASSERT_TRUE(create());
+    HANDLE lock = CreateFileA(iniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    SetWindowPos(window, nullptr, 200, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FALSE(savePositionAndSettings(window, SaveReason::Routine, SaveAttempts));  // the minute's save
+    EXPECT_TRUE(settingsChangesWaiting()) << "終了 would ask";
+    catchUpHeldFiles(window);
+    CloseHandle(lock);
+    EXPECT_EQ(readWhole(iniPath()), iniText({"X=40", "Y=30", "SIZE=3"})) << "still held at that minute";
+    catchUpHeldFiles(window);  // the next minute, the file free
+    EXPECT_EQ(readWhole(iniPath()), iniText({"X=200", "Y=100", "SIZE=3"}));
+    EXPECT_FALSE(settingsChangesWaiting());
+    close();
+}
+
 TEST_F(ClockWindow, RestartedShellGetsTheIconAgain) {
     const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
     for (int taskTray : {1, 0}) {
