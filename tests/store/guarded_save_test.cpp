@@ -248,6 +248,13 @@ struct AlarmsFake : FakeFile<AlarmTable> {
         }
         return status;
     }
+    // The alarm sheet's OK with row 1's message changed.
+    void confirmMessage(const char* text) {
+        static AlarmTable shown;
+        shown = live;
+        std::strcpy(live.entries[1].message, text);
+        keepAlarmChanges(kept, shown, live);
+    }
     bool save(SaveReason reason) {
         const AlarmFileCalls calls{this, loadRows, FakeFile::save, take};
         return saveGuardedAlarms(calls, live, kept, guard, reason, false, 1);
@@ -267,9 +274,7 @@ TEST(GuardedSave, AlarmsAreWrittenOnlyWithChangesAndMergedRowByRow) {
     clearAlarmTable(f.live);
     f.guard.state = HoldState::Held;
     f.readable = false;
-    const AlarmTable shown = f.live;
-    std::strcpy(f.live.entries[1].message, "edited");
-    keepAlarmChanges(f.kept, shown, f.live);
+    f.confirmMessage("edited");
     EXPECT_FALSE(f.save(SaveReason::Deliberate));
     EXPECT_EQ(f.saves, 0) << "never written unread";
     EXPECT_EQ(f.guard.state, HoldState::Pending);
@@ -289,9 +294,7 @@ TEST(GuardedSave, AnAlarmFileGoneWhileAnEditWaitsGetsEveryRowTheClockRunsWith) {
     static AlarmsFake f;
     f = AlarmsFake{};
     f.live = userAlarms();
-    const AlarmTable shown = f.live;
-    std::strcpy(f.live.entries[1].message, "edited");
-    keepAlarmChanges(f.kept, shown, f.live);
+    f.confirmMessage("edited");
     const std::string running = fileBytes(f.live);
     f.guard.state = HoldState::Pending;
     f.present = false;
@@ -313,9 +316,7 @@ TEST(GuardedSave, AShortAlarmFileAfterAReadNotTakenFillsItsOtherRowsFromTheLiveT
     clearAlarmTable(f.live);  // held at the start
     f.guard.state = HoldState::Held;
     f.writable = false;
-    const AlarmTable shown = f.live;
-    std::strcpy(f.live.entries[1].message, "edited");
-    keepAlarmChanges(f.kept, shown, f.live);
+    f.confirmMessage("edited");
     EXPECT_FALSE(f.save(SaveReason::Final));
     EXPECT_EQ(f.takes, 0) << "the last attempt takes nothing";
 
