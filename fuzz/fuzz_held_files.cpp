@@ -1,7 +1,8 @@
 // Fuzzes the held-file merge and the save guard over sequences of
 // operations drawn from the input, for the settings file and the alarm
 // file in turn: start-ups on a file that is free, refuses writes or is
-// locked; another program rewriting the file while it holds it; dialogs
+// locked; another program rewriting the file while it holds it, or deleting
+// it once nothing holds it; dialogs
 // opened, confirmed or cancelled; drags; resets; routine, confirmed and
 // last saves; ends of the clock, with the user giving up what could not be
 // written. The saves and resets are the clock's own (store/guarded_save.h)
@@ -24,6 +25,8 @@
 //   - a save says that everything is written exactly when nothing is kept;
 //   - a reset takes the defaults and keeps every field, whether the file
 //     could be deleted or not;
+//   - a file found gone is written with the record the clock runs with,
+//     whole, and the running record is left as it was;
 //   - once the file is free and a confirmed save runs, the file holds all
 //     the user asked for and nothing is left kept.
 #include <cstddef>
@@ -210,6 +213,7 @@ struct Run {
                              copy = record<Changes>();
     SaveGuard guard{};
     Lock lock = Lock::Free;
+    bool exists = true;  // no program can hold a file that is gone
     // Which fields hold a change of the user's that the file does not have;
     // `truth` holds what the file must become.
     std::vector<bool> pending = std::vector<bool>(F::FieldCount, false);
@@ -283,6 +287,7 @@ struct Run {
     bool merging = false;
 
     LoadStatus load(Record& into) {
+        if (!exists) return LoadStatus::Missing;
         if (lock == Lock::Held) {
             mayBeRewritten = true;
             return LoadStatus::Unreadable;
@@ -320,6 +325,7 @@ struct Run {
         }
         for (int f = 0; f < F::FieldCount; ++f) check(same(&r, truth.get(), place(f)));
         *file = r;
+        exists = true;
         pending.assign(F::FieldCount, false);
         return true;
     }
@@ -330,6 +336,9 @@ struct Run {
         merging = false;
         const bool allWritten = F::save(calls, *live, *kept, guard, why, dialogOpen);
         check(allWritten == !F::any(*kept));
+        // The file holds the clock's record (written whole where it was
+        // gone): nothing is promised to be read again.
+        if (guard.state == HoldState::Free) mayBeRewritten = false;
     }
 
     // A start of the clock: nothing kept, the file read unless it is held.
@@ -337,6 +346,11 @@ struct Run {
         std::memset(kept.get(), 0xA5, sizeof(Changes));
         F::forget(*kept);
         dialogOpen = false;
+        if (!exists) {  // made anew with the defaults
+            F::reset(*file);
+            exists = true;
+            *truth = *file;
+        }
         if (lock == Lock::Held) {
             F::reset(*live);
             noteLoad(guard, LoadStatus::Unreadable);
@@ -354,6 +368,17 @@ struct Run {
         edit(file.get(), place(f), in);
         // The user's own change of that field goes over it.
         if (!pending[f]) std::memcpy(bytesOf(truth.get(), place(f)), bytesOf(file.get(), place(f)), place(f).size);
+    }
+
+    // Deleted (a sync tool, the user) while nothing holds it: the user's
+    // changes are in the live record, and what the file held is gone, so the
+    // clock's own record is what the file must become.
+    void deleteFile() {
+        if (lock != Lock::Free || !exists) return;
+        for (int f = 0; f < F::FieldCount; ++f)
+            if (pending[f]) check(same(live.get(), truth.get(), place(f)));
+        *truth = *live;
+        exists = false;
     }
 
     void openDialog() {
@@ -401,9 +426,9 @@ struct Run {
     // and saved as a confirmed change.
     void reset() {
         if (dialogOpen) return;
-        // Deleted, the file is made anew with the defaults by the next read,
-        // or replaced whole by the next write.
-        if (lock == Lock::Free) F::reset(*file);
+        // Deleted, the file gets the defaults from the next write, or from
+        // the next start.
+        if (lock == Lock::Free) exists = false;
         F::reset(*truth);
         pending.assign(F::FieldCount, true);
         F::resetGuarded(*live, *kept);
@@ -442,8 +467,8 @@ struct Run {
         start();
         checkState();
         while (in.more()) {
-            switch (in.next() % 11) {
-            case 0: lock = static_cast<Lock>(in.next() % 3); break;
+            switch (in.next() % 12) {
+            case 0: lock = exists ? static_cast<Lock>(in.next() % 3) : Lock::Free; break;
             case 1: rewriteByOtherProgram(); break;
             case 2: openDialog(); break;
             case 3: confirmDialog(); break;
@@ -453,6 +478,7 @@ struct Run {
             case 7: save(SaveReason::Deliberate); break;
             case 8: reset(); break;
             case 9: end(); break;
+            case 10: deleteFile(); break;
             default: probeKeep(); break;
             }
             checkState();

@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ClockSettings read;
     std::memset(&read, 0xA5, sizeof read);
     readSettingsText(text, size, read);
-    check(std::strlen(read.signalFile) <= 255);
-    check(std::strlen(read.ezaFile) <= 255);
+    check(std::strlen(read.signalFile) <= 259);
+    check(std::strlen(read.ezaFile) <= 259);
     check(std::strlen(read.ezaMsg) <= 63);
 
     char small[5];

@@ -42,9 +42,10 @@ void takeSettings(HWND window, const ClockSettings& read) {
 }
 
 // The real files for the guarded saves; the settings' context is the clock
-// window, which their take lays out.
+// window, which their take lays out. A read again never makes a missing
+// file: the guarded save writes the clock's own record there.
 LoadStatus loadSettingsFile(void*, ClockSettings& record, int attempts) {
-    return loadSettings(appState.iniPath, record, appState.layeredAvailable, attempts);
+    return readSettingsFile(appState.iniPath, record, appState.layeredAvailable, attempts);
 }
 
 bool saveSettingsFile(void*, const ClockSettings& record, int attempts) {
@@ -54,7 +55,7 @@ bool saveSettingsFile(void*, const ClockSettings& record, int attempts) {
 void takeSettingsFile(void* window, const ClockSettings& read) { takeSettings(static_cast<HWND>(window), read); }
 
 LoadStatus loadAlarmFile(void*, AlarmTable& table, int attempts) {
-    return loadAlarmTable(appState.alarmPath, table, attempts);
+    return readAlarmFile(appState.alarmPath, table, attempts);
 }
 
 bool saveAlarmFile(void*, const AlarmTable& table, int) { return saveAlarmTable(appState.alarmPath, table); }
@@ -83,8 +84,8 @@ void rereadHeldAlarms() {
 }
 
 void catchUpHeldFiles(HWND window) {
-    if (mergeDue(settingsGuard)) savePositionAndSettings(window, SaveReason::Routine, 1);
-    if (mergeDue(alarmsGuard)) saveAlarms(SaveReason::Routine, 1);
+    if (catchUpDue(settingsGuard, hasChanges(keptSettings))) savePositionAndSettings(window, SaveReason::Routine, 1);
+    if (catchUpDue(alarmsGuard, hasChanges(keptAlarms))) saveAlarms(SaveReason::Routine, 1);
 }
 
 void finishFiles(HWND window) {

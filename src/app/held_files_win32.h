@@ -27,7 +27,8 @@ void rereadHeldSettings(HWND window);
 void rereadHeldAlarms();
 
 // At a minute change, before its alarm scan: one attempt at each file whose
-// record is not the file's, unless a dialog of the clock is open.
+// record is not the file's (unless a dialog of the clock is open), and at
+// each whose confirmed changes are not in it yet.
 void catchUpHeldFiles(HWND window);
 
 // The last attempt at both files as the clock ends: the settings are saved as

@@ -126,7 +126,7 @@ void writeAlarmBytes(const AlarmTable& table, unsigned char (&bytes)[AlarmFileSi
     }
 }
 
-LoadStatus loadAlarmTable(const PathChar* alarmPath, AlarmTable& table, int attempts) {
+LoadStatus readAlarmFile(const PathChar* alarmPath, AlarmTable& table, int attempts) {
     if (!hasPath(alarmPath)) {
         clearAlarmTable(table);
         return LoadStatus::NoPath;
@@ -134,15 +134,19 @@ LoadStatus loadAlarmTable(const PathChar* alarmPath, AlarmTable& table, int atte
     removeLeftoverTemporary(alarmPath);
     FileBytes file;
     FileStatus status = readFileWithRetry(alarmPath, AlarmFileSize, file, attempts);
-    if (status == FileStatus::Missing) {
-        clearAlarmTable(table);
-        saveAlarmTable(alarmPath, table);
-        return LoadStatus::Created;
-    }
+    if (status == FileStatus::Missing) return LoadStatus::Missing;
     if (status == FileStatus::Unreadable) return LoadStatus::Unreadable;
     readAlarmBytes(reinterpret_cast<const unsigned char*>(file.data), file.size, table);
     releaseFileBytes(file);
     return LoadStatus::Loaded;
+}
+
+LoadStatus loadAlarmTable(const PathChar* alarmPath, AlarmTable& table, int attempts) {
+    const LoadStatus status = readAlarmFile(alarmPath, table, attempts);
+    if (status != LoadStatus::Missing) return status;
+    clearAlarmTable(table);
+    saveAlarmTable(alarmPath, table);
+    return LoadStatus::Created;
 }
 
 bool saveAlarmTable(const PathChar* alarmPath, const AlarmTable& table) {

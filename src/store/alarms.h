@@ -28,6 +28,10 @@ extern AlarmTable liveAlarms;
 // is cleared and nothing is read or written (NoPath).
 LoadStatus loadAlarmTable(const PathChar* alarmPath, AlarmTable& table, int attempts = LoadAttempts);
 
+// The same read, but a missing file leaves the table as it was and is only
+// told (Missing), never made: a read again while the clock runs.
+LoadStatus readAlarmFile(const PathChar* alarmPath, AlarmTable& table, int attempts = LoadAttempts);
+
 // Writes exactly 14028 bytes, replacing the file in one step. False when the
 // file could not be written or the path is empty; the old file is then left
 // as it was.

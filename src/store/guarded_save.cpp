@@ -15,17 +15,23 @@ bool write(const Calls& calls, const Record& record, Changes& kept, int attempts
     return wrote;
 }
 
-// Reads the file again into `merged` and puts the kept changes over it; a
-// file that still cannot be read is left alone. True when it was read.
+// Reads the file again into `merged`, which starts as the live record (a
+// short alarm file fills only the rows it covers, as at a start), and puts
+// the kept changes over it; a file that still cannot be read is left alone.
+// A file that is gone gets the live record whole: it already holds the kept
+// changes, and the defaults it would be made from are not the user's.
+// True when the record in memory is now the file's.
 template <typename Calls, typename Record, typename Changes>
 bool merge(const Calls& calls, const Record& live, Changes& kept, bool take, int attempts, Record& merged) {
+    merged = live;
     const LoadStatus status = calls.load(calls.context, merged, attempts);
-    if (status != LoadStatus::Loaded && status != LoadStatus::Created) return false;
+    if (status == LoadStatus::Missing) return write(calls, live, kept, attempts);
+    if (status != LoadStatus::Loaded) return false;
     apply(merged, kept);
     // Taken, the record is written as the clock took it, corrections and all.
     if (take) calls.take(calls.context, merged);
     if (hasChanges(kept)) write(calls, take ? live : merged, kept, attempts);
-    return true;
+    return take;
 }
 
 template <typename Calls, typename Record, typename Changes>
@@ -35,7 +41,7 @@ bool save(const Calls& calls, const Record& live, Changes& kept, SaveGuard& guar
     if (plan.route == SaveRoute::Skip) return !hasChanges(kept);
     bool recordIsFile = false;
     if (plan.route == SaveRoute::WriteWhole) recordIsFile = write(calls, live, kept, attempts);
-    else recordIsFile = merge(calls, live, kept, plan.take, attempts, merged) && plan.take;
+    else recordIsFile = merge(calls, live, kept, plan.take, attempts, merged);
     noteSave(guard, reason, recordIsFile, hasChanges(kept));
     return !hasChanges(kept);
 }
@@ -50,8 +56,7 @@ bool saveGuardedSettings(const SettingsFileCalls& calls, const ClockSettings& li
 
 bool saveGuardedAlarms(const AlarmFileCalls& calls, const AlarmTable& live, AlarmChanges& kept, SaveGuard& guard,
                        SaveReason reason, bool dialogOpen, int attempts) {
-    // Static: a table is 14 KB, and a short file fills only the rows it covers.
-    static AlarmTable merged;
+    static AlarmTable merged;  // static: a table is 14 KB
     return save(calls, live, kept, guard, false, reason, dialogOpen, attempts, merged);
 }
 

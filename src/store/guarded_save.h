@@ -14,8 +14,8 @@
 // each call as it is.
 struct SettingsFileCalls {
     void* context;
-    // Reads the file into `record`, as loadSettings does: Loaded or Created
-    // when the file was read (or made anew).
+    // Reads the file into `record`, as readSettingsFile does: Loaded when it
+    // was read, Missing when there is none (and none is made).
     LoadStatus (*load)(void* context, ClockSettings& record, int attempts);
     // Writes `record` as the file's 17 keys; false when the file is as it was.
     bool (*save)(void* context, const ClockSettings& record, int attempts);

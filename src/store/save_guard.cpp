@@ -11,6 +11,8 @@ void noteLoad(SaveGuard& guard, LoadStatus status) {
 
 bool mergeDue(const SaveGuard& guard) { return guard.state != HoldState::Free; }
 
+bool catchUpDue(const SaveGuard& guard, bool changesKept) { return mergeDue(guard) || changesKept; }
+
 SavePlan planSave(const SaveGuard& guard, SaveReason reason, bool everySave, bool changesKept, bool dialogOpen) {
     const SavePlan skip{SaveRoute::Skip, false};
     if (!mergeDue(guard)) {

@@ -33,6 +33,11 @@ void noteLoad(SaveGuard& guard, LoadStatus status);
 // reads the file and puts the kept changes over it.
 bool mergeDue(const SaveGuard& guard);
 
+// Whether a minute change tries the file again: its record is not the
+// file's, or confirmed changes are not in it yet (a free file that was held
+// when a drag's minute saved it), until the file has them.
+bool catchUpDue(const SaveGuard& guard, bool changesKept);
+
 enum class SaveRoute {
     Skip,        // nothing is read or written
     WriteWhole,  // the record in memory replaces the file's values

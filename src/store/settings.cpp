@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "common/cp932.h"
 #include "common/face_mode.h"
 #include "store/decimal.h"
 #include "store/file_io.h"
@@ -22,8 +23,7 @@ struct KeySpec {
     const char* name;
     Kind kind;
     size_t offset;
-    size_t fieldSize;
-    size_t readLimit;         // for texts: the buffer size handed to the reader
+    size_t fieldSize;         // a text holds what its dialog accepts: the field's size less its terminator
     const char* readDefault;  // what a file without the key gives
 };
 
@@ -35,23 +35,23 @@ struct KeySpec {
 // Six read defaults differ from the in-memory ones on purpose: the face
 // colours are crossed, SIGNAL is 1, ALPHA 0, TRANSPARENT 1 and GDIP 0.
 const KeySpec Keys[] = {
-    {"X", Kind::Signed32, FIELD(x), 0, "0"},
-    {"Y", Kind::Signed32, FIELD(y), 0, "0"},
-    {"BACKCOLOR", Kind::Signed32, FIELD(backColor), 0, "65535"},
-    {"STRCOLOR", Kind::Signed32, FIELD(strColor), 0, "0"},
-    {"MSGCOLOR", Kind::Signed32, FIELD(msgColor), 0, "255"},
-    {"TOP", Kind::Signed32, FIELD(top), 0, "1"},
-    {"SIZE", Kind::Signed32, FIELD(size), 0, "2"},
-    {"MODE", Kind::Unsigned16, FIELD(mode), 0, "1"},
-    {"SIGNAL", Kind::Unsigned16, FIELD(signal), 0, "1"},
-    {"SIGNALFILE", Kind::Text, FIELD(signalFile), 256, ""},
-    {"TRANSPARENT", Kind::Unsigned16, FIELD(transparent), 0, "1"},
-    {"TASKTRAY", Kind::Signed32, FIELD(taskTray), 0, "1"},
-    {"HIDE", Kind::Signed32, FIELD(hide), 0, "0"},
-    {"EZAFILE", Kind::Text, FIELD(ezaFile), 256, ""},
-    {"EZAMSG", Kind::Text, FIELD(ezaMsg), 64, ""},
-    {"GDIP", Kind::Signed32, FIELD(gdip), 0, "0"},
-    {"ALPHA", Kind::Unsigned8, FIELD(alpha), 0, "0"},
+    {"X", Kind::Signed32, FIELD(x), "0"},
+    {"Y", Kind::Signed32, FIELD(y), "0"},
+    {"BACKCOLOR", Kind::Signed32, FIELD(backColor), "65535"},
+    {"STRCOLOR", Kind::Signed32, FIELD(strColor), "0"},
+    {"MSGCOLOR", Kind::Signed32, FIELD(msgColor), "255"},
+    {"TOP", Kind::Signed32, FIELD(top), "1"},
+    {"SIZE", Kind::Signed32, FIELD(size), "2"},
+    {"MODE", Kind::Unsigned16, FIELD(mode), "1"},
+    {"SIGNAL", Kind::Unsigned16, FIELD(signal), "1"},
+    {"SIGNALFILE", Kind::Text, FIELD(signalFile), ""},
+    {"TRANSPARENT", Kind::Unsigned16, FIELD(transparent), "1"},
+    {"TASKTRAY", Kind::Signed32, FIELD(taskTray), "1"},
+    {"HIDE", Kind::Signed32, FIELD(hide), "0"},
+    {"EZAFILE", Kind::Text, FIELD(ezaFile), ""},
+    {"EZAMSG", Kind::Text, FIELD(ezaMsg), ""},
+    {"GDIP", Kind::Signed32, FIELD(gdip), "0"},
+    {"ALPHA", Kind::Unsigned8, FIELD(alpha), "0"},
 };
 
 #undef FIELD
@@ -66,7 +66,7 @@ void readKey(const char* text, size_t size, const KeySpec& k, ClockSettings& s) 
     unsigned char* field = reinterpret_cast<unsigned char*>(&s) + k.offset;
     if (k.kind == Kind::Text) {
         char* out = reinterpret_cast<char*>(field);
-        if (!iniRead(text, size, Section, k.name, out, k.readLimit)) out[0] = '\0';
+        if (!iniRead(text, size, Section, k.name, out, k.fieldSize)) out[0] = '\0';
         return;
     }
     char buffer[NumberBuffer];
@@ -103,13 +103,12 @@ void keyValue(const KeySpec& k, const ClockSettings& s, char* out, size_t outSiz
     case Kind::Unsigned8:
         formatUnsigned(*field, out, outSize);
         break;
-    case Kind::Text: {
-        size_t n = 0;
-        while (n < k.fieldSize && n + 1 < outSize && field[n] != 0) ++n;
-        std::memcpy(out, field, n);
-        out[n] = '\0';
+    case Kind::Text:
+        // As far as a read takes it back: a field without its terminator is
+        // cut at a whole character within the field.
+        copyWholeChars(out, outSize < k.fieldSize ? outSize : k.fieldSize, reinterpret_cast<const char*>(field),
+                       k.fieldSize);
         break;
-    }
     }
 }
 
@@ -151,16 +150,13 @@ bool writeSettingsText(IniBuffer& text, const ClockSettings& settings) {
     return true;
 }
 
-LoadStatus loadSettings(const PathChar* iniPath, ClockSettings& settings, bool layeredAvailable, int attempts) {
+LoadStatus readSettingsFile(const PathChar* iniPath, ClockSettings& settings, bool layeredAvailable, int attempts) {
     setDefaultSettings(settings, layeredAvailable);
     if (!hasPath(iniPath)) return LoadStatus::NoPath;
     removeLeftoverTemporary(iniPath);
     FileBytes file;
     FileStatus status = readFileWithRetry(iniPath, SettingsFileLimit, file, attempts);
-    if (status == FileStatus::Missing) {
-        saveSettings(iniPath, settings);
-        return LoadStatus::Created;
-    }
+    if (status == FileStatus::Missing) return LoadStatus::Missing;
     if (status == FileStatus::Unreadable) return LoadStatus::Unreadable;
     if (file.longer) {
         releaseFileBytes(file);
@@ -169,6 +165,13 @@ LoadStatus loadSettings(const PathChar* iniPath, ClockSettings& settings, bool l
     readSettingsText(file.data, file.size, settings);
     releaseFileBytes(file);
     return LoadStatus::Loaded;
+}
+
+LoadStatus loadSettings(const PathChar* iniPath, ClockSettings& settings, bool layeredAvailable, int attempts) {
+    const LoadStatus status = readSettingsFile(iniPath, settings, layeredAvailable, attempts);
+    if (status != LoadStatus::Missing) return status;
+    saveSettings(iniPath, settings);
+    return LoadStatus::Created;
 }
 
 bool saveSettings(const PathChar* iniPath, const ClockSettings& settings, int attempts) {

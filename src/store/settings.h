@@ -49,7 +49,9 @@ SettingsFieldPlace settingsFieldPlace(SettingsKey key);
 // file must not be overwritten behind the user's back (see SaveGuard).
 // `NoPath`: the program has no name for its file (its own path could not be
 // read whole), so it runs on the defaults and touches no file at all.
-enum class LoadStatus { Loaded, Created, Unreadable, NoPath };
+// `Missing`: a read again (readSettingsFile, readAlarmFile) found no file and
+// made none; a load makes one anew instead and tells Created.
+enum class LoadStatus { Loaded, Created, Missing, Unreadable, NoPath };
 
 // How often a load tries a file that is locked: about a second's worth; a
 // save tries it twice, so that it holds the clock's thread for one pause at most.
@@ -61,6 +63,12 @@ enum { LoadAttempts = 5, SaveAttempts = 2 };
 // readFileWithRetry); a read again at a minute change tries once.
 LoadStatus loadSettings(const PathChar* iniPath, ClockSettings& settings, bool layeredAvailable,
                         int attempts = LoadAttempts);
+
+// The same read of the file, but one that is missing is only told (Missing)
+// and never made: a read again while the clock runs, whose record is the
+// clock's own and not the defaults.
+LoadStatus readSettingsFile(const PathChar* iniPath, ClockSettings& settings, bool layeredAvailable,
+                            int attempts = LoadAttempts);
 
 // Writes all 17 keys, replacing the file in one step. False when the file
 // could not be written, or was locked at the moment, or the path is empty;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -29,6 +30,7 @@
 #include "face/face_win32.h"
 #include "res/resource.h"
 #include "store/alarms.h"
+#include "store/kept_changes.h"
 #include "store/settings.h"
 #include "support/held_objects_win32.h"
 
@@ -429,6 +431,76 @@ TEST_F(ClockWindow, AHiddenClockTakesTheFilesPlaceWhenTheFileIsReadAgain) {
     EXPECT_EQ(r.top, 130);
     close();
     EXPECT_EQ(readWhole(iniPath()), original) << "the user's place, not the defaults' taken for a drag";
+}
+
+// The user's files, read at the start; then another program holds them
+// while a change is confirmed, lets go, and the files are deleted (a sync
+// tool, the user). The next minute writes what the clock runs with, whole:
+// never the defaults with the one change over them.
+TEST_F(ClockWindow, FilesDeletedWhileChangesWaitGetTheRecordsTheClockRunsWith) {
+    const std::string user = iniText({"X=210", "Y=130", "BACKCOLOR=255", "STRCOLOR=16777215", "SIZE=3",
+                                      "SIGNAL=15", "SIGNALFILE=C:\\chime.wav", "EZAMSG=old"});
+    writeWhole(iniPath(), user);
+    static AlarmTable rows;
+    clearAlarmTable(rows);
+    for (int r = 0; r < AlarmCount; ++r) std::snprintf(rows.entries[r].message, 64, "row %d", r);
+    static unsigned char bytes[AlarmFileSize];
+    writeAlarmBytes(rows, bytes);
+    writeWhole(alarmPath(), std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+    ASSERT_TRUE(create());
+    ASSERT_EQ(liveSettings.size, 3);
+    RECT before;
+    GetWindowRect(window, &before);
+
+    HANDLE iniLock = CreateFileA(iniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE alarmLock = CreateFileA(alarmPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_TRUE(iniLock != INVALID_HANDLE_VALUE && alarmLock != INVALID_HANDLE_VALUE);
+    static ClockSettings shown;
+    shown = liveSettings;
+    std::strcpy(liveSettings.ezaMsg, "tea");  // the quick alarm's OK
+    keepSettingsChanges(keptSettings, shown, liveSettings, QuickAlarmFields);
+    EXPECT_FALSE(savePositionAndSettings(window, SaveReason::Deliberate));
+    static AlarmTable shownRows;
+    shownRows = liveAlarms;
+    std::strcpy(liveAlarms.entries[1].message, "edited");
+    keepAlarmChanges(keptAlarms, shownRows, liveAlarms);
+    EXPECT_FALSE(saveAlarms(SaveReason::Deliberate));
+    CloseHandle(iniLock);
+    CloseHandle(alarmLock);
+    ASSERT_TRUE(DeleteFileA(iniPath().c_str()) && DeleteFileA(alarmPath().c_str()));
+
+    catchUpHeldFiles(window);  // the next minute
+    EXPECT_EQ(readWhole(iniPath()), iniText({"X=210", "Y=130", "BACKCOLOR=255", "STRCOLOR=16777215", "SIZE=3",
+                                             "SIGNAL=15", "SIGNALFILE=C:\\chime.wav", "EZAMSG=tea"}));
+    std::strcpy(rows.entries[1].message, "edited");
+    writeAlarmBytes(rows, bytes);
+    EXPECT_TRUE(readWhole(alarmPath()) == std::string(reinterpret_cast<const char*>(bytes), sizeof bytes))
+        << "all 42 rows; row 5 reads \"" << liveAlarms.entries[5].message << "\"";
+    RECT after;
+    GetWindowRect(window, &after);
+    EXPECT_TRUE(EqualRect(&before, &after)) << "the clock keeps its size and place";
+    EXPECT_EQ(liveSettings.size, 3);
+    EXPECT_FALSE(settingsChangesWaiting() || alarmChangesWaiting());
+    close();
+}
+
+// A drag whose minute found the file held waits as a change; the first
+// minute at which the file can be written writes it, not only the close.
+TEST_F(ClockWindow, ADragTheMinuteCouldNotWriteIsWrittenAtALaterMinute) {
+    writeWhole(iniPath(), iniText({"X=40", "Y=30", "SIZE=3"}));
+    ASSERT_TRUE(create());
+    HANDLE lock = CreateFileA(iniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    SetWindowPos(window, nullptr, 200, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FALSE(savePositionAndSettings(window, SaveReason::Routine, SaveAttempts));  // the minute's save
+    EXPECT_TRUE(settingsChangesWaiting()) << "終了 would ask";
+    catchUpHeldFiles(window);
+    CloseHandle(lock);
+    EXPECT_EQ(readWhole(iniPath()), iniText({"X=40", "Y=30", "SIZE=3"})) << "still held at that minute";
+    catchUpHeldFiles(window);  // the next minute, the file free
+    EXPECT_EQ(readWhole(iniPath()), iniText({"X=200", "Y=100", "SIZE=3"}));
+    EXPECT_FALSE(settingsChangesWaiting());
+    close();
 }
 
 TEST_F(ClockWindow, RestartedShellGetsTheIconAgain) {

@@ -2,9 +2,10 @@
 // held by another program while it started: one dialog at a time, a close that
 // waits for the dialog, the alarm sheet's OK and Cancel, files read again
 // before they are edited and at the next minute, what the user changed put
-// over the user's files once they can be read, and the last attempt at the
-// files as the clock ends (終了 asks before it gives changes up), and the
-// resets of files that another program keeps from being deleted.
+// over the user's files once they can be read (or written whole where they
+// were deleted), the last attempt at the files as the clock ends (終了 asks
+// before it gives changes up), and the resets of files that another program
+// keeps from being deleted.
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
@@ -307,6 +308,40 @@ TEST_F(Dialogs, ChangesMadeWhileTheFilesAreHeldArePutOverTheUsersFilesAtTheNextM
     EXPECT_EQ(closeAndWait(), 0);
     EXPECT_EQ(e2e::readFile(dir + "mirvane.ini"), want);
     EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(wantAlarms));
+}
+
+// The clock runs on the user's files; another program holds them while a
+// change of each is confirmed, lets go, and the files are deleted (a sync
+// tool, the user). The next minute writes what the clock runs with, whole:
+// its size, place, colours and chime with the quick alarm's message, and all
+// 42 rows with the one edit. The running clock stays as it is.
+TEST_F(Dialogs, FilesDeletedWhileChangesWaitGetWhatTheClockRunsWithAtTheNextMinute) {
+    awayFromTheMinutesEnd();  // the minute must not turn before the files are gone
+    std::string dir = e2e::freshFolder("deleted_waiting");
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
+    ASSERT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, userAlarms()));
+    ASSERT_TRUE(start(dir));
+    ASSERT_TRUE(rectIs(210, 130, 159, 72, 2000)) << "the user's size and place";
+    HeldFile ini(dir + "mirvane.ini"), alarms(dir + "alarm.dat");
+    ASSERT_TRUE(ini.held() && alarms.held());
+    confirmQuickAlarmMessage("tea");
+    EXPECT_NE(answerBoxIfAny(5000), "") << "the failed save";
+    confirmAlarmMessage(IDC_ALARM_MESSAGE_1, "edited");
+    EXPECT_NE(answerBoxIfAny(5000), "") << "the failed save";
+    ini.release();
+    alarms.release();
+    ASSERT_TRUE(DeleteFileW(e2e::toWide(dir + "mirvane.ini").c_str()));
+    ASSERT_TRUE(DeleteFileW(e2e::toWide(dir + "alarm.dat").c_str()));
+
+    // A new file holds the clock's section alone: the other one went with the old file.
+    std::string want = UserSettings.substr(0, UserSettings.find("[MORE]"));
+    want.replace(want.find("EZAMSG=old"), 10, "EZAMSG=tea");
+    EXPECT_TRUE(fileReads(dir + "mirvane.ini", want, 65000)) << e2e::readFile(dir + "mirvane.ini");
+    EXPECT_TRUE(fileReads(dir + "alarm.dat", userAlarmsWith("edited"), 3000)) << "all 42 rows";
+    EXPECT_TRUE(rectIs(210, 130, 159, 72, 0)) << "the clock keeps its size and place";
+    EXPECT_FALSE(waitFor("#32770", "Mirvane", 300)) << "no message";
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_EQ(e2e::readFile(dir + "mirvane.ini"), want);
 }
 
 TEST_F(Dialogs, ASettingsFileReleasedWhileTheQuickAlarmIsOpenGetsOnlyItsMessageAtItsOk) {

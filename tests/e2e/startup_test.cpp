@@ -1,6 +1,6 @@
 // The real Mirvane.exe from start to close: the files it writes, the window it
 // shows, the one-instance rule, the start-up corrections, hiding, dragging and
-// the saves at close and at the end of a session.
+// the saves at close and at the end of a session, long sound paths among them.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -206,6 +206,23 @@ TEST_F(Startup, MovedWindowIsSavedAtCloseWithEverythingElseUnchanged) {
     ASSERT_TRUE(SetWindowPos(clock.window, nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
     EXPECT_EQ(closeAndWait(), 0);
     EXPECT_EQ(e2e::readFile(dir + "mirvane.ini"), customIni("200", "150"));
+}
+
+// Sound paths of the 259 bytes their dialogs accept (a Japanese folder name
+// soon makes one: two bytes a character) are read whole at the start, so
+// that its first save writes them back whole, the ".wav" and all.
+TEST_F(Startup, SoundPathsOfTheirFullLengthAreReadAndWrittenWhole) {
+    std::string folder;
+    for (int i = 0; i < 123; ++i) folder += "\x83\x54";  // サ
+    const std::string chime = "C:\\" + folder + "\\chime.wav", quick = "D:\\" + folder + "\\quick.wav";
+    ASSERT_EQ(chime.size(), 259u);
+    ASSERT_EQ(quick.size(), 259u);
+    std::string dir = e2e::freshFolder("long_paths");
+    const std::string ini = e2e::iniText({"SIGNALFILE=" + chime, "EZAFILE=" + quick});
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", ini));
+    ASSERT_TRUE(start(dir));
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_EQ(e2e::readFile(dir + "mirvane.ini"), ini);
 }
 
 TEST_F(Startup, DraggedWithTheMouse) {

@@ -99,6 +99,18 @@ TEST(AlarmFile, MissingFileGivesAClearedTableWrittenOut) {
     EXPECT_EQ(readAll(path), std::string(14028, '\0'));
 }
 
+// A read again while the clock runs makes no file: the save that asked for
+// it writes the clock's own table there.
+TEST(AlarmFile, AReadAgainTellsAMissingFileAndMakesNone) {
+    TempFolder dir;
+    std::string path = dir.file("alarm.dat");
+    AlarmTable t = patterned(1);
+    EXPECT_EQ(readAlarmFile(path.c_str(), t), LoadStatus::Missing);
+    EXPECT_FALSE(storetest::exists(path));
+    const AlarmTable want = patterned(1);
+    for (int i = 0; i < AlarmCount; ++i) expectSameEntry(t.entries[i], want.entries[i], i);
+}
+
 TEST(AlarmFile, ShortFileFillsWhatItCovers) {
     TempFolder dir;
     std::string path = dir.file("alarm.dat");

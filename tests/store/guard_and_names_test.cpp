@@ -28,6 +28,27 @@ TEST(SaveGuard, AFileThatCouldNotBeReadIsSavedThroughTheFile) {
     }
 }
 
+// A minute's catch-up tries each file whose record is not the file's, and
+// each whose confirmed changes are not in it yet (a drag the minute's save
+// found held, free file or not), until they are.
+TEST(SaveGuard, AMinuteCatchesUpOnEveryFileWithSomethingUnwritten) {
+    const struct {
+        const char* what;
+        HoldState state;
+        bool changesKept, due;
+    } cases[] = {
+        {"free, all written", HoldState::Free, false, false},
+        {"free, a drag unwritten", HoldState::Free, true, true},
+        {"held since the start", HoldState::Held, false, true},
+        {"held, a change kept", HoldState::Held, true, true},
+        {"a confirmed change unwritten", HoldState::Pending, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(catchUpDue(SaveGuard{c.state}, c.changesKept), c.due);
+    }
+}
+
 // Each row: the guard, the save, and how it goes.
 struct PlanCase {
     const char* what;

@@ -43,6 +43,7 @@ bool sameSettings(const ClockSettings& a, const ClockSettings& b) {
 template <typename Record>
 struct FakeFile {
     Record file;
+    bool present = true;  // deleted, the file is gone until a write makes it again
     bool readable = true;
     bool writable = true;
     int loads = 0, saves = 0, takes = 0;
@@ -52,6 +53,7 @@ struct FakeFile {
     static LoadStatus load(void* context, Record& into, int) {
         FakeFile& f = of(context);
         ++f.loads;
+        if (!f.present) return LoadStatus::Missing;
         if (!f.readable) return LoadStatus::Unreadable;
         into = f.file;
         return LoadStatus::Loaded;
@@ -61,6 +63,7 @@ struct FakeFile {
         ++f.saves;
         if (!f.writable) return false;
         f.file = record;
+        f.present = true;
         return true;
     }
     static void take(void* context, const Record& read);
@@ -163,6 +166,52 @@ TEST(GuardedSave, SettingsFromEachStateAndFile) {
     }
 }
 
+// The clock ran on the user's file (size 3, its place, colours and chime) and
+// the quick alarm's OK found it held; then the file is deleted. Whatever
+// the save, the record the clock runs with is written whole (never the
+// defaults with the change over them) and the clock runs on as it was.
+TEST(GuardedSave, AFileGoneWhileChangesWaitGetsTheRecordTheClockRunsWith) {
+    const struct {
+        const char* what;
+        HoldState state;
+        SaveReason reason;
+        bool dialogOpen, writable, allWritten;
+        HoldState after;
+    } cases[] = {
+        {"a minute", HoldState::Pending, SaveReason::Routine, false, true, true, HoldState::Free},
+        {"the re-read before an editor, held from the start", HoldState::Held, SaveReason::Routine, false, true,
+         true, HoldState::Free},
+        {"a confirmed save under an open dialog", HoldState::Pending, SaveReason::Deliberate, true, true, true,
+         HoldState::Free},
+        {"the last attempt", HoldState::Pending, SaveReason::Final, false, true, true, HoldState::Free},
+        {"a folder that refuses the new file", HoldState::Pending, SaveReason::Routine, false, false, false,
+         HoldState::Pending},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        static SettingsFake f;
+        f = SettingsFake{};
+        f.live = userSettings();
+        const ClockSettings shown = f.live;
+        std::strcpy(f.live.ezaMsg, "tea");
+        keepSettingsChanges(f.kept, shown, f.live, QuickAlarmFields);
+        const ClockSettings running = f.live;
+        f.guard.state = c.state;
+        f.present = false;
+        f.writable = c.writable;
+
+        EXPECT_EQ(f.save(c.reason, c.dialogOpen), c.allWritten);
+        EXPECT_EQ(f.takes, 0) << "nothing read, nothing taken";
+        EXPECT_TRUE(sameSettings(f.live, running)) << "the clock runs on as it was";
+        EXPECT_EQ(f.present, c.writable);
+        if (c.writable) {
+            EXPECT_TRUE(sameSettings(f.file, running)) << "written whole: size " << f.file.size << ", X " << f.file.x;
+        }
+        EXPECT_EQ(hasChanges(f.kept), !c.allWritten);
+        EXPECT_EQ(f.guard.state, c.after);
+    }
+}
+
 // The user's 42 rows, each its own.
 AlarmTable userAlarms() {
     AlarmTable t;
@@ -182,11 +231,32 @@ std::string fileBytes(const AlarmTable& table) {
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
+// A short file covers its first `rows` rows, read into the table as the
+// clock reads its file: the other rows keep what the table held.
 struct AlarmsFake : FakeFile<AlarmTable> {
     AlarmChanges kept{};
     SaveGuard guard{};
+    int rows = AlarmCount;
+    static LoadStatus loadRows(void* context, AlarmTable& into, int attempts) {
+        AlarmsFake& f = *static_cast<AlarmsFake*>(context);
+        static AlarmTable whole;
+        const LoadStatus status = load(context, whole, attempts);
+        if (status == LoadStatus::Loaded) {
+            const std::string bytes = fileBytes(whole);
+            readAlarmBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
+                           static_cast<size_t>(f.rows) * AlarmRecordSize, into);
+        }
+        return status;
+    }
+    // The alarm sheet's OK with row 1's message changed.
+    void confirmMessage(const char* text) {
+        static AlarmTable shown;
+        shown = live;
+        std::strcpy(live.entries[1].message, text);
+        keepAlarmChanges(kept, shown, live);
+    }
     bool save(SaveReason reason) {
-        const AlarmFileCalls calls{this, load, FakeFile::save, take};
+        const AlarmFileCalls calls{this, loadRows, FakeFile::save, take};
         return saveGuardedAlarms(calls, live, kept, guard, reason, false, 1);
     }
 };
@@ -204,9 +274,7 @@ TEST(GuardedSave, AlarmsAreWrittenOnlyWithChangesAndMergedRowByRow) {
     clearAlarmTable(f.live);
     f.guard.state = HoldState::Held;
     f.readable = false;
-    const AlarmTable shown = f.live;
-    std::strcpy(f.live.entries[1].message, "edited");
-    keepAlarmChanges(f.kept, shown, f.live);
+    f.confirmMessage("edited");
     EXPECT_FALSE(f.save(SaveReason::Deliberate));
     EXPECT_EQ(f.saves, 0) << "never written unread";
     EXPECT_EQ(f.guard.state, HoldState::Pending);
@@ -218,6 +286,49 @@ TEST(GuardedSave, AlarmsAreWrittenOnlyWithChangesAndMergedRowByRow) {
     EXPECT_EQ(fileBytes(f.file), fileBytes(want)) << "the user's rows with the one edit";
     EXPECT_EQ(fileBytes(f.live), fileBytes(want)) << "and the clock runs on them";
     EXPECT_EQ(f.guard.state, HoldState::Free);
+}
+
+// The 42 rows the clock took from the user's file, one edit waiting; the
+// file is deleted: all 42 are written, not the cleared table with the edit.
+TEST(GuardedSave, AnAlarmFileGoneWhileAnEditWaitsGetsEveryRowTheClockRunsWith) {
+    static AlarmsFake f;
+    f = AlarmsFake{};
+    f.live = userAlarms();
+    f.confirmMessage("edited");
+    const std::string running = fileBytes(f.live);
+    f.guard.state = HoldState::Pending;
+    f.present = false;
+    EXPECT_TRUE(f.save(SaveReason::Routine));
+    EXPECT_EQ(f.takes, 0);
+    EXPECT_TRUE(fileBytes(f.file) == running) << "every row as the clock runs with it";
+    EXPECT_TRUE(fileBytes(f.live) == running);
+    EXPECT_EQ(f.guard.state, HoldState::Free);
+}
+
+// 終了 reads the held file and writes nothing of it (it still cannot be
+// written); いいえ keeps the clock running. The file is then cut short:
+// the rows it no longer covers come from the table the clock runs with, as
+// a start would fill them, not from what that read left behind.
+TEST(GuardedSave, AShortAlarmFileAfterAReadNotTakenFillsItsOtherRowsFromTheLiveTable) {
+    static AlarmsFake f;
+    f = AlarmsFake{};
+    f.file = userAlarms();
+    clearAlarmTable(f.live);  // held at the start
+    f.guard.state = HoldState::Held;
+    f.writable = false;
+    f.confirmMessage("edited");
+    EXPECT_FALSE(f.save(SaveReason::Final));
+    EXPECT_EQ(f.takes, 0) << "the last attempt takes nothing";
+
+    f.writable = true;
+    f.rows = 1;
+    EXPECT_TRUE(f.save(SaveReason::Routine));
+    AlarmTable want;
+    clearAlarmTable(want);
+    want.entries[0] = userAlarms().entries[0];
+    std::strcpy(want.entries[1].message, "edited");
+    EXPECT_TRUE(fileBytes(f.live) == fileBytes(want)) << "row 5's message: " << f.live.entries[5].message;
+    EXPECT_TRUE(fileBytes(f.file) == fileBytes(want));
 }
 
 // Another program holds the file so that it can be read but neither deleted

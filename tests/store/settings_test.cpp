@@ -57,6 +57,19 @@ TEST(SettingsFile, FirstStartWritesTheDefaults) {
     }
 }
 
+// A read again while the clock runs makes no file: the save that asked for
+// it writes the clock's own record there, not the defaults.
+TEST(SettingsFile, AReadAgainTellsAMissingFileAndMakesNone) {
+    TempFolder dir;
+    std::string path = dir.file("mirvane.ini");
+    ClockSettings s = scribbled();
+    EXPECT_EQ(readSettingsFile(path.c_str(), s, true), LoadStatus::Missing);
+    EXPECT_FALSE(storetest::exists(path));
+    writeAll(path, "[GENERAL]\r\nSIZE=3\r\n");
+    EXPECT_EQ(readSettingsFile(path.c_str(), s, true), LoadStatus::Loaded);
+    EXPECT_EQ(s.size, 3);
+}
+
 // One line per key in the key order; `replace` swaps a key's line for
 // another (or drops it when empty).
 std::string fullFile(const char* key = nullptr, const char* line = nullptr) {
@@ -146,16 +159,52 @@ TEST(SettingsFile, EveryKeyMissingGivesTheReadDefaults) {
     }
 }
 
+// A path holds the 259 bytes its dialog accepts, whether read or written: a
+// Japanese folder name soon makes a path that long (two bytes a character).
+// A longer value is cut at a whole character within the field.
 TEST(SettingsFile, TextsKeepTheirLimits) {
-    std::string longPath(300, 'p');
-    std::string longMsg(100, 'm');
-    std::string text = "[GENERAL]\r\nSIGNALFILE=" + longPath + "\r\nEZAFILE=" + longPath + "\r\nEZAMSG=" + longMsg +
-                       "\r\n";
-    ClockSettings s = scribbled();
-    readSettingsText(text.data(), text.size(), s);
-    EXPECT_EQ(std::string(s.signalFile), longPath.substr(0, 255));
-    EXPECT_EQ(std::string(s.ezaFile), longPath.substr(0, 255));
-    EXPECT_EQ(std::string(s.ezaMsg), longMsg.substr(0, 63));
+    const std::string longPath(300, 'p');
+    const std::string longMsg(100, 'm');
+    std::string kana;  // "あ" 82 A0, 150 times: the cut falls inside a character
+    for (int i = 0; i < 150; ++i) kana += "\x82\xA0";
+    const struct {
+        const char* what;
+        std::string path, message;
+        size_t pathKept, messageKept;
+    } cases[] = {
+        {"single bytes", longPath, longMsg, 259, 63},
+        {"double bytes", kana, kana, 258, 62},
+        {"exactly the limit", longPath.substr(0, 259), longMsg.substr(0, 63), 259, 63},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = "[GENERAL]\r\nSIGNALFILE=" + c.path + "\r\nEZAFILE=" + c.path + "\r\nEZAMSG=" +
+                           c.message + "\r\n";
+        ClockSettings s = scribbled();
+        readSettingsText(text.data(), text.size(), s);
+        EXPECT_EQ(std::string(s.signalFile), c.path.substr(0, c.pathKept));
+        EXPECT_EQ(std::string(s.ezaFile), c.path.substr(0, c.pathKept));
+        EXPECT_EQ(std::string(s.ezaMsg), c.message.substr(0, c.messageKept));
+    }
+}
+
+// A field that fills its width without a terminator is written as far as it
+// would be read back, so the file never holds what the next start cuts.
+TEST(SettingsFile, AFieldWithoutItsTerminatorIsWrittenWithinItsLimit) {
+    TempFolder dir;
+    std::string path = dir.file("mirvane.ini");
+    ClockSettings s;
+    setDefaultSettings(s, true);
+    std::memset(s.signalFile, 'p', sizeof s.signalFile);
+    std::memset(s.ezaFile, 'q', sizeof s.ezaFile);
+    for (size_t i = 0; i < sizeof s.ezaMsg; i += 2) std::memcpy(s.ezaMsg + i, "\x82\xA0", 2);
+    ASSERT_TRUE(saveSettings(path.c_str(), s));
+    std::string file = readAll(path);
+    EXPECT_NE(file.find("\r\nSIGNALFILE=" + std::string(259, 'p') + "\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\r\nEZAFILE=" + std::string(259, 'q') + "\r\n"), std::string::npos) << file;
+    std::string kana;
+    for (int i = 0; i < 31; ++i) kana += "\x82\xA0";
+    EXPECT_NE(file.find("\r\nEZAMSG=" + kana + "\r\n"), std::string::npos) << file;
 }
 
 TEST(SettingsFile, WritesBackWhatItRead) {

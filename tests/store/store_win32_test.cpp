@@ -205,14 +205,15 @@ TEST(ProfileFunctions, LongTextsAreCutAlike) {
                        "\r\n");
     ClockSettings s;
     ASSERT_EQ(loadSettings(path.c_str(), s, true), LoadStatus::Loaded);
-    wchar_t read[256];
+    wchar_t read[260];
     const auto theirsCut = [&](const char* key, DWORD size) {
         GetPrivateProfileStringW(L"GENERAL", wide(key).c_str(), L"", read, size, path.c_str());
         return std::wstring(read);
     };
-    EXPECT_EQ(wide(s.signalFile), theirsCut("SIGNALFILE", 256));
-    EXPECT_EQ(std::strlen(s.signalFile), 255u);
-    EXPECT_EQ(wide(s.ezaFile), theirsCut("EZAFILE", 256));
+    // The paths with their fields' 260 bytes, the 259 their dialogs accept.
+    EXPECT_EQ(wide(s.signalFile), theirsCut("SIGNALFILE", 260));
+    EXPECT_EQ(std::strlen(s.signalFile), 259u);
+    EXPECT_EQ(wide(s.ezaFile), theirsCut("EZAFILE", 260));
     EXPECT_EQ(wide(s.ezaMsg), theirsCut("EZAMSG", 64));
     EXPECT_EQ(std::strlen(s.ezaMsg), 63u);
 }
