@@ -27,8 +27,13 @@ void takeSettings(HWND window, const ClockSettings& read) {
     s = read;
     correctAgainstMonitors(s, appState.layeredAvailable);
     if (startupVisibility(s.taskTray, s.hide).clearHide) s.hide = 0;
-    const SettingsChangePlan plan = planSettingsChange(oldTaskTray, s.taskTray, s.hide, appState.tempHidden);
+    SettingsChangePlan plan = planSettingsChange(oldTaskTray, s.taskTray, s.hide, appState.tempHidden);
     applyTrayChange(plan.tray);
+    // An icon the shell has not taken is no way back to a hidden clock.
+    if (plan.window == WindowChange::Hide && !clockOutOfSight(s.taskTray, s.hide, false, appState.trayIconShown)) {
+        plan.window = WindowChange::Show;
+        plan.relayout = true;
+    }
     if (plan.clearTempHidden) appState.tempHidden = false;
     setTempHideItem(plan.greyTempHide, !plan.uncheckTempHide && appState.tempHidden);
     // A take may come at a minute change, while the user works in another

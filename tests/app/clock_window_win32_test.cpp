@@ -550,6 +550,23 @@ TEST_F(ClockWindow, AnIconTheShellRefusesLeavesTheClockInSight) {
     EXPECT_EQ(iniInt("HIDE"), 1) << "the setting itself is the user's and stays";
 }
 
+// A file held at start and read later with HIDE=1 hides the clock only
+// while its icon is in the tray.
+TEST_F(ClockWindow, AHeldFileReadLaterHidesTheClockOnlyWithItsIcon) {
+    writeWhole(iniPath(), iniText({"HIDE=1"}));
+    HANDLE lock = CreateFileA(iniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    shellRefuses = true;
+    ASSERT_TRUE(create());
+    showClockWindowAtStart(window, SW_SHOWNORMAL);
+    ASSERT_TRUE(IsWindowVisible(window)) << "the defaults show the clock";
+    CloseHandle(lock);
+    catchUpHeldFiles(window);  // the next minute
+    EXPECT_EQ(liveSettings.hide, 1) << "the file's settings taken";
+    EXPECT_TRUE(IsWindowVisible(window)) << "set hidden, but with no icon to come back by";
+    close();
+}
+
 TEST_F(ClockWindow, ARefusedIconIsTriedAgainAFewTimesAndNeverOnceItIsIn) {
     auto adds = [] { return static_cast<int>(std::count(trayMessages.begin(), trayMessages.end(), DWORD(NIM_ADD))); };
     // Refused every time: a few tries, each armed by the one before.
