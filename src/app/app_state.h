@@ -85,15 +85,6 @@ inline PNOTIFYICONDATAW trayRecord() { return reinterpret_cast<PNOTIFYICONDATAW>
 // z-order; `flags` go with it (SWP_NOACTIVATE: the keyboard stays where it is).
 void showClockWindow(HWND window, bool show, UINT flags = 0);
 
-// Adds the tray icon and asks the shell for version 3 of its messages, which
-// a shell forgets whenever the icon is added anew. Whether the shell has the
-// icon now, kept in trayIconShown.
-bool addTrayIcon();
-
-// Adds (tried again while the shell refuses it) or removes the tray icon as a
-// settings change plans it.
-void applyTrayChange(TrayChange change);
-
 // The window shown or hidden as a settings change plans it (Keep: as it is).
 void applyWindowChange(HWND window, WindowChange change, UINT flags = 0);
 

@@ -2,7 +2,6 @@
 // take, and the count of its open dialogs.
 #include "app/app_state.h"
 
-#include "app/tray_icon_win32.h"
 #include "res/resource.h"
 #include "store/kept_changes.h"
 #include "store/settings.h"
@@ -15,24 +14,6 @@ ClockShellCalls clockShell = clockShellDefaults;
 void showClockWindow(HWND window, bool show, UINT flags) {
     SetWindowPos(window, nullptr, 0, 0, 0, 0,
                  (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | flags);
-}
-
-bool addTrayIcon() {
-    // A shell that has the icon already (its restart message came, but not
-    // from a restart) refuses it as a duplicate, and takes a change of it.
-    appState.trayIconShown = clockShell.shellNotifyIcon(NIM_ADD, trayRecord()) ||
-                             clockShell.shellNotifyIcon(NIM_MODIFY, trayRecord());
-    // A shell that does not know the version keeps the mouse messages alone.
-    if (appState.trayIconShown) clockShell.shellNotifyIcon(NIM_SETVERSION, trayRecord());
-    return appState.trayIconShown;
-}
-
-void applyTrayChange(TrayChange change) {
-    if (change == TrayChange::Add) putTrayIcon(appState.trayData.hWnd);
-    if (change == TrayChange::Remove) {
-        clockShell.shellNotifyIcon(NIM_DELETE, trayRecord());
-        appState.trayIconShown = false;
-    }
 }
 
 void applyWindowChange(HWND window, WindowChange change, UINT flags) {

@@ -216,6 +216,13 @@ LRESULT onContextMenu(HWND window, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// The tray icon's retry timer; false for the clock's other timers.
+bool onTrayRetryTimer(HWND window, WPARAM timer) {
+    if (timer != TrayRetryTimerId) return false;
+    if (retryTrayIcon(window)) followTrayIcon(window);
+    return true;
+}
+
 LRESULT onTaskbarCreated(HWND window) {
     // A restarted shell has forgotten the icon; with the clock hidden it is the
     // user's only way back. It has forgotten the application bar as well.

@@ -21,6 +21,7 @@
 #include "app/tick_win32.h"
 #include "app/tray_callback.h"
 #include "app/tray_icon_win32.h"
+#include "app/window_rules.h"
 #include "common/system_dlls_win32.h"
 #include "common/text_win32.h"
 #include "desktop/launchers_win32.h"
@@ -157,6 +158,25 @@ void endTempHide(HWND window) {
     SetForegroundWindow(window);
     relayoutFace(window);
     // What the hidden minutes missed (the tip, a moved position) catches up now.
+    onTimer(window);
+}
+
+void followTrayIcon(HWND window) {
+    const ClockSettings& s = liveSettings;
+    const bool outOfSight = clockOutOfSight(s.taskTray, s.hide, appState.tempHidden, appState.trayIconShown);
+    if (outOfSight == !IsWindowVisible(window)) return;
+    if (outOfSight) {
+        showClockWindow(window, false);
+        return;
+    }
+    if (appState.tempHidden) {
+        endTempHide(window);
+        return;
+    }
+    // Hidden by its setting: while hidden its face was not drawn.
+    takeWindowPlace(window);
+    showClockWindow(window, true);
+    relayoutFace(window);
     onTimer(window);
 }
 

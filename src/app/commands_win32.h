@@ -34,6 +34,10 @@ void onMciNotify(WPARAM code, LPARAM device);
 // face and tip brought up to date.
 void endTempHide(HWND window);
 
+// After the tray icon came or did not: the clock on the screen while there
+// is none to come back by, out of sight as its settings say once it is there.
+void followTrayIcon(HWND window);
+
 // A second start of the program asks the clock to show itself: it ends
 // "hide for now" and comes to the front, or brings its open dialog to the
 // front; hidden by its settings it stays hidden.

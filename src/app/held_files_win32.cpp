@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "app/face_placement_win32.h"
 #include "app/settings_change.h"
+#include "app/tray_icon_win32.h"
 #include "app/window_rules.h"
 #include "store/alarms.h"
 #include "store/file_io.h"

@@ -1,12 +1,8 @@
-// The tray icon's addition, tried again while the shell refuses it, and the
-// clock's visibility that follows from the icon.
+// The tray icon's addition, tried again while the shell refuses it, and its
+// removal.
 #include "app/tray_icon_win32.h"
 
 #include "app/app_state.h"
-#include "app/commands_win32.h"
-#include "app/face_placement_win32.h"
-#include "app/tick_win32.h"
-#include "app/window_rules.h"
 #include "store/settings.h"
 
 namespace {
@@ -25,36 +21,33 @@ void tryTrayIcon(HWND window) {
 
 }  // namespace
 
+bool addTrayIcon() {
+    // A shell that has the icon already (its restart message came, but not
+    // from a restart) refuses it as a duplicate, and takes a change of it.
+    appState.trayIconShown = clockShell.shellNotifyIcon(NIM_ADD, trayRecord()) ||
+                             clockShell.shellNotifyIcon(NIM_MODIFY, trayRecord());
+    // A shell that does not know the version keeps the mouse messages alone.
+    if (appState.trayIconShown) clockShell.shellNotifyIcon(NIM_SETVERSION, trayRecord());
+    return appState.trayIconShown;
+}
+
 void putTrayIcon(HWND window) {
     appState.trayRetriesLeft = TrayRetries;
     tryTrayIcon(window);
 }
 
-bool onTrayRetryTimer(HWND window, WPARAM timer) {
-    if (timer != TrayRetryTimerId) return false;
-    KillTimer(window, TrayRetryTimerId);  // one try per arming
-    // Turned off meanwhile, or put in by the shell's restart.
-    if (!liveSettings.taskTray || appState.trayIconShown) return true;
-    tryTrayIcon(window);
-    followTrayIcon(window);
-    return true;
+void applyTrayChange(TrayChange change) {
+    if (change == TrayChange::Add) putTrayIcon(appState.trayData.hWnd);
+    if (change == TrayChange::Remove) {
+        clockShell.shellNotifyIcon(NIM_DELETE, trayRecord());
+        appState.trayIconShown = false;
+    }
 }
 
-void followTrayIcon(HWND window) {
-    const ClockSettings& s = liveSettings;
-    const bool outOfSight = clockOutOfSight(s.taskTray, s.hide, appState.tempHidden, appState.trayIconShown);
-    if (outOfSight == !IsWindowVisible(window)) return;
-    if (outOfSight) {
-        showClockWindow(window, false);
-        return;
-    }
-    if (appState.tempHidden) {
-        endTempHide(window);
-        return;
-    }
-    // Hidden by its setting: while hidden its face was not drawn.
-    takeWindowPlace(window);
-    showClockWindow(window, true);
-    relayoutFace(window);
-    onTimer(window);
+bool retryTrayIcon(HWND window) {
+    KillTimer(window, TrayRetryTimerId);  // one try per arming
+    // Turned off meanwhile, or put in by the shell's restart.
+    if (!liveSettings.taskTray || appState.trayIconShown) return false;
+    tryTrayIcon(window);
+    return true;
 }

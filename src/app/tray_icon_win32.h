@@ -1,21 +1,28 @@
 // The tray icon put in the tray, and tried again while the shell refuses it
-// (at logon it may not be ready yet); the clock kept on the screen while
-// there is no icon to come back by.
+// (at logon it may not be ready yet). What the clock's visibility does about
+// an icon that is not there is the commands' (followTrayIcon).
 #pragma once
 #include <windows.h>
+
+#include "app/settings_change.h"
 
 // A refused icon is tried again this many times, this far apart, by a timer
 // of its own that is armed anew for each try and never once the icon is in.
 enum { TrayRetryTimerId = 3, TrayRetries = 5, TrayRetryMs = 2000 };
 
+// Adds the tray icon and asks the shell for version 3 of its messages, which
+// a shell forgets whenever the icon is added anew. Whether the shell has the
+// icon now, kept in trayIconShown.
+bool addTrayIcon();
+
 // Adds the icon: at start, after the shell's restart, when a settings change
 // turns it on. A refusal arms the first of the tries.
 void putTrayIcon(HWND window);
 
-// The retry timer: the next try, and the clock shown or hidden as its
-// outcome asks. False for any other timer.
-bool onTrayRetryTimer(HWND window, WPARAM timer);
+// Adds (tried again while the shell refuses it) or removes the tray icon as a
+// settings change plans it.
+void applyTrayChange(TrayChange change);
 
-// After the icon came or did not: the clock on the screen while there is
-// none, out of sight as its settings say once it is there.
-void followTrayIcon(HWND window);
+// The retry timer's try. False when none was due: the icon was turned off
+// or put in meanwhile.
+bool retryTrayIcon(HWND window);

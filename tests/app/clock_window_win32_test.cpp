@@ -572,6 +572,9 @@ TEST_F(ClockWindow, ARefusedIconIsTriedAgainAFewTimesAndNeverOnceItIsIn) {
     // Refused every time: a few tries, each armed by the one before.
     shellRefuses = true;
     ASSERT_TRUE(create());
+    // Shown, as a start shows it, so that no try has a hidden clock to bring
+    // up (with the catch-up tick that comes with it).
+    showClockWindowAtStart(window, SW_SHOWNORMAL);
     EXPECT_EQ(adds(), 1);
     int tries = 0;
     while (KillTimer(window, TrayRetryTimerId) && tries <= TrayRetries) {
@@ -588,6 +591,7 @@ TEST_F(ClockWindow, ARefusedIconIsTriedAgainAFewTimesAndNeverOnceItIsIn) {
 
     // Taken at the second try: nothing is armed after it.
     ASSERT_TRUE(create());
+    showClockWindowAtStart(window, SW_SHOWNORMAL);
     trayMessages.clear();
     ASSERT_TRUE(KillTimer(window, TrayRetryTimerId));
     shellRefuses = false;
