@@ -3,9 +3,9 @@
 #include "app/scale_win32.h"
 
 #include "app/app_state.h"
-#include "app/dpi_rules.h"
 #include "app/small_icon_win32.h"
 #include "desktop/dpi_win32.h"
+#include "face/dpi_rules.h"
 #include "face/face_layout.h"
 #include "face/face_scale.h"
 #include "face/face_win32.h"
