@@ -27,6 +27,7 @@
 #include "app/face_placement_win32.h"
 #include "app/scale_win32.h"
 #include "common/face_mode.h"
+#include "common/local_time_win32.h"
 #include "desktop/dpi_win32.h"
 #include "face/face_win32.h"
 #include "res/resource.h"

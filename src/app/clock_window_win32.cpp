@@ -23,6 +23,7 @@
 #include "app/tick_win32.h"
 #include "app/tray_icon_win32.h"
 #include "app/window_rules.h"
+#include "common/local_time_win32.h"
 #include "common/system_dlls_win32.h"
 #include "desktop/dpi_win32.h"
 #include "desktop/layered_win32.h"

@@ -6,6 +6,7 @@
 #include "app/scale_win32.h"
 #include "app/startup_rules.h"
 #include "app/window_rules.h"
+#include "common/local_time_win32.h"
 #include "desktop/dpi_win32.h"
 #include "desktop/layered_win32.h"
 #include "face/face_layout.h"

@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/small_icon_win32.h"
+#include "common/local_time_win32.h"
 #include "desktop/dpi_win32.h"
 #include "face/dpi_rules.h"
 #include "face/face_layout.h"

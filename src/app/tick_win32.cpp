@@ -14,6 +14,7 @@
 #include "app/scale_win32.h"
 #include "app/tick.h"
 #include "common/cp932.h"
+#include "common/local_time_win32.h"
 #include "common/system_dlls_win32.h"
 #include "common/text_win32.h"
 #include "face/face_win32.h"

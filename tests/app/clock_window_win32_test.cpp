@@ -21,6 +21,7 @@
 #include "app/full_screen_win32.h"
 #include "app/held_files_win32.h"
 #include "app/tray_icon_win32.h"
+#include "common/local_time_win32.h"
 #include "common/text_win32.h"
 #include "desktop/dpi_win32.h"
 #include "desktop/message_filter_win32.h"

@@ -22,6 +22,7 @@
 #include "app/clock_window_win32.h"
 #include "app/commands_win32.h"
 #include "app/face_placement_win32.h"
+#include "common/local_time_win32.h"
 #include "common/text_win32.h"
 #include "desktop/dpi_win32.h"
 #include "face/face_layout.h"
