@@ -21,7 +21,7 @@
 #include "app/app_state.h"
 #include "app/clock_window_win32.h"
 #include "app/commands_win32.h"
-#include "app/face_placement_win32.h"
+#include "app/face_window_win32.h"
 #include "common/local_time_win32.h"
 #include "common/text_win32.h"
 #include "desktop/dpi_win32.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/commands_win32.h"
-#include "app/face_placement_win32.h"
+#include "app/face_window_win32.h"
 #include "app/full_screen_win32.h"
 #include "app/held_files_win32.h"
 #include "app/tick_win32.h"
