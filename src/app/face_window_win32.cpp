@@ -4,12 +4,12 @@
 #include "app/face_window_win32.h"
 
 #include "app/app_state.h"
-#include "app/full_screen_win32.h"
 #include "app/small_icon_win32.h"
 #include "app/startup_rules.h"
 #include "app/window_rules.h"
 #include "common/local_time_win32.h"
 #include "desktop/dpi_win32.h"
+#include "desktop/full_screen_win32.h"
 #include "desktop/layered_win32.h"
 #include "face/dpi_rules.h"
 #include "face/face_layout.h"
