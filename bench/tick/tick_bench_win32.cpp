@@ -13,6 +13,7 @@
 
 #include "app/app_state.h"
 #include "app/tick_win32.h"
+#include "common/local_time_win32.h"
 #include "face/face_win32.h"
 #include "store/alarms.h"
 #include "store/settings.h"

@@ -9,6 +9,7 @@
 #include "alerts/snooze.h"
 #include "alerts/sound_win32.h"
 #include "common/display_scale.h"
+#include "common/local_time_win32.h"
 #include "common/system_dlls_win32.h"
 #include "common/text_win32.h"
 #include "desktop/dpi_win32.h"

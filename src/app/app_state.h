@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/settings_change.h"
+#include "app/tick.h"
 #include "app/tray_callback.h"
 
 // NOTIFYICONDATAW in its second wide layout, 936 bytes (a tip of 128 UTF-16
@@ -38,7 +39,10 @@ static_assert(offsetof(TrayRecord, szTip) == offsetof(NOTIFYICONDATAW, szTip) &&
                   offsetof(TrayRecord, dwInfoFlags) == offsetof(NOTIFYICONDATAW, dwInfoFlags),
               "the tray record's fields lie where the shell reads them");
 
-struct AppState {
+// The tick's counters and flags (lastMinute, moved, tempHidden, ...) are the
+// clock window's own, held here under their names, so that the tick plans on
+// them in place.
+struct AppState : TickCounters {
     HINSTANCE instance;
     HMENU menuHandle;
     HMENU popupMenu;
@@ -56,23 +60,11 @@ struct AppState {
     HRGN windowRegion;
     UINT_PTR timerId;
     TrayRecord trayData;
-    bool ssvSuppressed;
-    bool tempHidden;
-    bool moved;
-    uint16_t lastMinute;
-    bool lastChangeKnown;  // a minute change has been seen...
-    int64_t lastChangeAt;  // ...at this local date and time (a minute stamp)
-    uint32_t quickRemainingMs;
-    uint32_t quickLastTick;
-    bool alertRecent;      // an alert went off lately...
-    uint32_t lastAlertAt;  // ...at this timeGetTime
-    int tipQuickLine;   // what the tip's quick alarm line shows (app/clock_texts.h)
     bool menuOpen;      // the context menu is on the screen
     TrayCallbackMemory trayCallbacks;  // what the tray's callbacks before this one asked
     int openDialogs;    // modal dialogs and message boxes of the clock open now
     bool closePending;  // a close came while one was open
     bool filesFinished; // 終了 has made the last attempt at the files
-    bool trayIconShown; // the shell took the tray icon (app/tray_icon_win32.h)
     int trayRetriesLeft;
 };
 

@@ -14,17 +14,17 @@
 #include "app/app_state.h"
 #include "app/clock_texts.h"
 #include "app/commands_win32.h"
-#include "app/face_placement_win32.h"
-#include "app/full_screen_win32.h"
+#include "app/face_window_win32.h"
 #include "app/held_files_win32.h"
-#include "app/scale_win32.h"
 #include "app/small_icon_win32.h"
 #include "app/startup_rules.h"
 #include "app/tick_win32.h"
 #include "app/tray_icon_win32.h"
 #include "app/window_rules.h"
+#include "common/local_time_win32.h"
 #include "common/system_dlls_win32.h"
 #include "desktop/dpi_win32.h"
+#include "desktop/full_screen_win32.h"
 #include "desktop/layered_win32.h"
 #include "desktop/message_filter_win32.h"
 #include "face/face_layout.h"
@@ -75,6 +75,20 @@ void fillTrayData(HWND window) {
     std::memcpy(t.szTip, ClockWindowTitle, sizeof ClockWindowTitle);
 }
 
+// What the full-screen watch asks of the clock: its TOP setting as it is now,
+// and its alarm popups raised back on top after it stepped aside.
+int32_t settingsTop() { return liveSettings.top; }
+
+BOOL CALLBACK raiseAlarmPopup(HWND w, LPARAM) {
+    if (isAlarmPopup(w) && IsWindowVisible(w))
+        SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return TRUE;
+}
+
+void raiseAlarmPopups() { EnumThreadWindows(GetCurrentThreadId(), raiseAlarmPopup, 0); }
+
+const FullScreenClient clockAsFullScreenClient = {settingsTop, raiseAlarmPopups};
+
 LRESULT onCreate(HWND window) {
     AppState& s = appState;
     ClockSettings& settings = liveSettings;
@@ -111,7 +125,7 @@ LRESULT onCreate(HWND window) {
     s.baseRegion = buildBaseRegion(s.faceSurface, unit, settings.transparent);
     SetWindowPos(window, HWND_TOP, settings.x, settings.y, faceWidth(unit), faceHeight(unit), 0);
     redrawClockFace(window, readLocalTime());
-    watchFullScreen(window);
+    watchFullScreen(window, clockAsFullScreenClient);
     if (settings.top) applyClockBand(window);
 
     StartupVisibility visibility = startupVisibility(settings.taskTray, settings.hide);

@@ -11,7 +11,7 @@
 #include "app/app_state.h"
 #include "app/command_texts.h"
 #include "app/dialog_rules.h"
-#include "app/face_placement_win32.h"
+#include "app/face_window_win32.h"
 #include "app/held_files_win32.h"
 #include "app/path_message_win32.h"
 #include "app/save_failure.h"

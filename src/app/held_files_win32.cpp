@@ -4,7 +4,7 @@
 #include "app/held_files_win32.h"
 
 #include "app/app_state.h"
-#include "app/face_placement_win32.h"
+#include "app/face_window_win32.h"
 #include "app/settings_change.h"
 #include "app/tray_icon_win32.h"
 #include "app/window_rules.h"

@@ -4,15 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/display_scale.h"
+#include "common/desktop_rect.h"
 #include "store/settings.h"
-
-// A monitor's rectangle in screen pixels (right and bottom exclusive), with
-// its scale in dots per inch.
-struct DesktopRect {
-    int32_t left, top, right, bottom;
-    int32_t dpi = DefaultDpi;
-};
 
 // Which of `count` monitors (at least one) the clock's saved top-left point
 // belongs to: the one that holds it, or else the nearest one (the first of

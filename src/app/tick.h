@@ -10,8 +10,8 @@
 #include "store/alarms.h"
 #include "store/settings.h"
 
-// The counters and flags of the clock window that a tick reads; the tick
-// writes back all but the last three.
+// The counters and flags of the clock window that a tick reads (AppState
+// holds them); the tick updates all but the last three.
 struct TickCounters {
     uint16_t lastMinute;        // minute of the hour seen at the last minute change
     uint32_t quickRemainingMs;  // 0 = quick alarm not armed

@@ -9,13 +9,14 @@
 #include "alerts/sound.h"
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
-#include "app/full_screen_win32.h"
+#include "app/face_window_win32.h"
 #include "app/held_files_win32.h"
-#include "app/scale_win32.h"
 #include "app/tick.h"
 #include "common/cp932.h"
+#include "common/local_time_win32.h"
 #include "common/system_dlls_win32.h"
 #include "common/text_win32.h"
+#include "desktop/full_screen_win32.h"
 #include "face/face_win32.h"
 #include "store/alarms.h"
 #include "store/settings.h"
@@ -24,23 +25,6 @@ const TickCalls tickCallsDefaults = {SetTimer};
 TickCalls tickCalls = tickCallsDefaults;
 
 namespace {
-
-TickCounters readCounters() {
-    TickCounters c;
-    c.lastMinute = appState.lastMinute;
-    c.quickRemainingMs = appState.quickRemainingMs;
-    c.quickLastTick = appState.quickLastTick;
-    c.alertRecent = appState.alertRecent;
-    c.lastAlertAt = appState.lastAlertAt;
-    c.moved = appState.moved;
-    c.lastChangeKnown = appState.lastChangeKnown;
-    c.lastChangeAt = appState.lastChangeAt;
-    c.tipQuickLine = appState.tipQuickLine;
-    c.tempHidden = appState.tempHidden;
-    c.ssvSuppressed = appState.ssvSuppressed;
-    c.trayIconShown = appState.trayIconShown;
-    return c;
-}
 
 // play reads no further than one path field, terminated or not.
 static_assert(sizeof(AlarmEntry::soundFile) == SoundPathCapacity && sizeof(ClockSettings::signalFile) == SoundPathCapacity &&
@@ -57,20 +41,6 @@ void popupField(HWND window, const char* field, size_t fieldSize, const char* so
     copyField(text, sizeof text, field, fieldSize);
     const PopupSound sound{soundField, appState.waveDevices, appState.midiDevices};
     showAlarmPopup(window, appState.instance, text, liveSettings.gdip, liveSettings.msgColor, &sound);
-}
-
-// What planTick decided about the counters is what the clock keeps, taken
-// over in one step before the plan is carried out.
-void writeCounters(const TickCounters& c) {
-    appState.lastMinute = c.lastMinute;
-    appState.quickRemainingMs = c.quickRemainingMs;
-    appState.quickLastTick = c.quickLastTick;
-    appState.alertRecent = c.alertRecent;
-    appState.lastAlertAt = c.lastAlertAt;
-    appState.moved = c.moved;
-    appState.lastChangeKnown = c.lastChangeKnown;
-    appState.lastChangeAt = c.lastChangeAt;
-    appState.tipQuickLine = c.tipQuickLine;
 }
 
 // The tip is the tray record's whether or not the icon is shown, so that an
@@ -108,10 +78,11 @@ void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now) {
 
 void onTimer(HWND window, TickCause cause) {
     const ClockTime now = readLocalTime();
+    // The plan updates the clock's own counters in place.
+    TickCounters& counters = appState;
     // A file held since start-up is read again first, so that its alarms
     // are the ones this minute's scan sees.
-    if (isMinuteChange(now, readCounters(), cause)) catchUpHeldFiles(window);
-    TickCounters counters = readCounters();
+    if (isMinuteChange(now, counters, cause)) catchUpHeldFiles(window);
     // Only an armed quick alarm, waiting snoozes and a minute change (its
     // alarm starts the spacing of the alerts after it, and its chime keeps
     // to that of one before) need the millisecond counter.
@@ -119,7 +90,6 @@ void onTimer(HWND window, TickCause cause) {
         counters.quickRemainingMs != 0 || waitingSnoozes.count > 0 || isMinuteChange(now, counters, cause);
     const uint32_t timeNow = counting ? winmmCalls.timeGetTime() : 0;
     const TickPlan plan = planTick(now, timeNow, liveSettings, liveAlarms, counters, cause, &waitingSnoozes);
-    writeCounters(counters);
 
     if (plan.minuteChanged) onMinuteChange(window, plan, now);
     if (plan.quickFired) {

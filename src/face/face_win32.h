@@ -33,8 +33,6 @@ void redrawFace(HWND window, HDC dc, HRGN* windowRegion, HRGN baseRegion, COLORR
 // Asks for the repaint of what the last redrawFace changed in the window's picture: the digits
 // that turned when only the time changed since the redraw before, else the whole window.
 void invalidateFaceChange(HWND window);
-ClockTime toClockTime(const SYSTEMTIME& st);
-ClockTime readLocalTime();   // GetLocalTime, once
 
 // The calls through which the face creates, releases and hands over GDI objects and brackets its
 // paths. The program leaves them as they are; a test or benchmark may wrap them to count objects

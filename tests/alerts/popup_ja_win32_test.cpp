@@ -13,6 +13,7 @@
 #include "alerts/popup.h"
 #include "alerts/popup_date_line.h"
 #include "alerts/popup_win32.h"
+#include "common/local_time_win32.h"
 #include "desktop/layered_win32.h"
 #include "face/face_win32.h"
 #include "res/resource.h"

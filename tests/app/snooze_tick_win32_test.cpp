@@ -19,6 +19,7 @@
 #include "app/app_state.h"
 #include "app/tick.h"
 #include "app/tick_win32.h"
+#include "common/local_time_win32.h"
 #include "common/text_win32.h"
 #include "face/face_win32.h"
 #include "res/resource.h"

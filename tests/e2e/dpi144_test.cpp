@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/local_time_win32.h"
 #include "desktop/dpi_win32.h"
 #include "desktop/layered_probe_win32.h"
 #include "e2e/e2e_support.h"

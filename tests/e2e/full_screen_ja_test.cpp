@@ -18,7 +18,7 @@
 #include <functional>
 #include <string>
 
-#include "app/full_screen_win32.h"
+#include "desktop/full_screen_win32.h"
 #include "e2e/e2e_support.h"
 #include "res/resource.h"
 #include "support/full_screen_win32.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/local_time_win32.h"
 #include "common/text_win32.h"
 #include "e2e/e2e_support.h"
 #include "face/face_win32.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "alerts/popup_date_line.h"
+#include "common/local_time_win32.h"
 #include "e2e/e2e_support.h"
 #include "face/face_win32.h"
 #include "res/resource.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "alerts/popup.h"
+#include "common/local_time_win32.h"
 #include "desktop/layered_probe_win32.h"
 #include "common/text_win32.h"
 #include "e2e/e2e_support.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/clock_texts.h"
+#include "common/local_time_win32.h"
 #include "e2e/e2e_support.h"
 #include "face/face_win32.h"
 

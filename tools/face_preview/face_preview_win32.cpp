@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/local_time_win32.h"
 #include "desktop/dpi_win32.h"
 #include "desktop/layered_win32.h"
 #include "face/face_layout.h"

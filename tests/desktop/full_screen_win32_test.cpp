@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "app/commands_win32.h"
-#include "app/face_placement_win32.h"
-#include "app/full_screen_win32.h"
+#include "app/face_window_win32.h"
 #include "app/held_files_win32.h"
 #include "app/tick_win32.h"
+#include "common/local_time_win32.h"
 #include "desktop/dpi_win32.h"
+#include "desktop/full_screen_win32.h"
 #include "face/face_win32.h"
 #include "store/save_guard.h"
 #include "store/settings.h"

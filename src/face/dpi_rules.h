@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/startup_rules.h"
+#include "common/desktop_rect.h"
 
 // The face's size in pixels: 53 x 24 units.
 struct FaceExtent {

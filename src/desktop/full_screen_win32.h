@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdint>
+
 // The registered message that the shell's application-bar notices come as.
 extern const wchar_t AppBarNoticeName[];
 
@@ -16,10 +18,20 @@ struct AppBarCalls {
 extern AppBarCalls appBarCalls;
 extern const AppBarCalls appBarCallsDefaults;
 
+// What the watch asks of the clock: whether it is set to be on top (TOP, read
+// at each decision, since a settings change may turn it), and to raise its
+// own popups back into the topmost band after the clock left it (a window
+// leaving the band takes its own windows with it).
+struct FullScreenClient {
+    int32_t (*top)();
+    void (*raiseOwnPopups)();
+};
+
 // At the clock window's creation: registers it with the shell for the
 // full-screen notice and, once the message loop runs, looks at the window in
-// front (a program may be in full screen already).
-void watchFullScreen(HWND window);
+// front (a program may be in full screen already). `client` stays in use
+// until the next watch.
+void watchFullScreen(HWND window, const FullScreenClient& client);
 // After the shell has restarted: it has forgotten the registration.
 void rewatchFullScreen(HWND window);
 // In the close sequence.

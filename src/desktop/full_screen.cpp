@@ -1,5 +1,5 @@
 // When the clock steps out of the topmost band for a full-screen window.
-#include "app/full_screen.h"
+#include "desktop/full_screen.h"
 
 #include <cstddef>
 

@@ -4,7 +4,7 @@
 
 #include <cwchar>
 
-#include "app/full_screen.h"
+#include "desktop/full_screen.h"
 
 namespace {
 

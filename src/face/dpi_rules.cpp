@@ -1,5 +1,5 @@
 // The clock at a change of scale, and the surface its face needs.
-#include "app/dpi_rules.h"
+#include "face/dpi_rules.h"
 
 #include "face/face_layout.h"
 #include "face/face_scale.h"

@@ -1,10 +1,24 @@
-// The clock window at the display's scale: the face's unit for the window's
-// DPI, the offscreen surface that holds it, and the two messages of a change
-// of scale.
+// The clock's face window: where it stands against the monitors, the face's
+// unit for the window's DPI and the offscreen surface that holds it, the
+// re-layout of the face, and the two messages of a change of scale.
 #pragma once
 #include <windows.h>
 
 #include "common/clock_time.h"
+#include "store/settings.h"
+
+// The start-up corrections of `settings` against the monitors there are now
+// and the platform's layered-window support.
+void correctAgainstMonitors(ClockSettings& settings, bool layeredAvailable);
+
+// Whether a re-layout activates the clock: a command's does (the user has
+// just turned to the clock); the take of a file read again at a minute change
+// must not take the keyboard from the program the user works in.
+enum class Relayout { Activating, Quiet };
+
+// Rebuilds the face for the current settings and time and places the window
+// at the settings' X/Y.
+void relayoutFace(HWND window, Relayout how = Relayout::Activating);
 
 // The face's unit for the live `size` at the window's present DPI. Makes the
 // offscreen surface first when there is none or the unit has outgrown it

@@ -1,6 +1,6 @@
 // The clock at a change of scale: the size it asks for, the rectangle it
 // takes, and when its face needs a new surface.
-#include "app/dpi_rules.h"
+#include "face/dpi_rules.h"
 
 #include <gtest/gtest.h>
 

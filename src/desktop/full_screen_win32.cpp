@@ -2,11 +2,9 @@
 // driven by the shell's application-bar notice (ABN_FULLSCREENAPP), by the
 // clock's own program losing the foreground, by the end of the full-screen
 // program and by the minute change; nothing is polled.
-#include "app/full_screen_win32.h"
+#include "desktop/full_screen_win32.h"
 
-#include "alerts/popup_win32.h"
-#include "app/full_screen.h"
-#include "store/settings.h"
+#include "desktop/full_screen.h"
 
 const wchar_t AppBarNoticeName[] = L"Mirvane.AppBarNotice";
 const AppBarCalls appBarCallsDefaults = {SHAppBarMessage};
@@ -36,6 +34,12 @@ struct ProgramWait {
     HANDLE wait;
 };
 ProgramWait programWait;
+
+// Not cleared by unwatchFullScreen: the band is still decided after the close.
+FullScreenClient client;
+
+// TOP as the clock has it now; off until a client tells.
+int32_t clockTop() { return client.top ? client.top() : 0; }
 
 const UINT KeepPlace = SWP_NOMOVE | SWP_NOSIZE;
 // How long after losing the foreground the clock looks at the window in front again.
@@ -76,11 +80,6 @@ ScreenRect clockMonitor(HWND window) {
 
 bool topmostNow(HWND window) { return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
-BOOL CALLBACK raiseAlarmPopup(HWND w, LPARAM) {
-    if (isAlarmPopup(w) && IsWindowVisible(w)) SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, KeepPlace | SWP_NOACTIVATE);
-    return TRUE;
-}
-
 void stepAside(HWND window) {
     // Placed just behind a full-screen window that is not topmost itself,
     // which takes the clock out of the band in the same step; out of the band
@@ -92,7 +91,7 @@ void stepAside(HWND window) {
     SetWindowPos(window, behind ? full : HWND_NOTOPMOST, 0, 0, 0, 0, KeepPlace | SWP_NOACTIVATE);
     // The popups are the clock's own windows, and a window leaving the band
     // takes its own windows with it; an alarm still comes on top.
-    EnumThreadWindows(GetCurrentThreadId(), raiseAlarmPopup, 0);
+    if (client.raiseOwnPopups) client.raiseOwnPopups();
 }
 
 void carryOut(HWND window, BandStep step, UINT flags = 0) {
@@ -146,12 +145,13 @@ void lookAtForeground(HWND window) {
     if (!watch.ahead) watch.fullScreen = nullptr;
     else if (!facts.ownProcess) watch.fullScreen = front;
     waitForProgramOf(window, watch.ahead ? watch.fullScreen : nullptr);
-    carryOut(window, bandAtNotice(liveSettings.top, watch.ahead, topmostNow(window)));
+    carryOut(window, bandAtNotice(clockTop(), watch.ahead, topmostNow(window)));
 }
 
 }  // namespace
 
-void watchFullScreen(HWND window) {
+void watchFullScreen(HWND window, const FullScreenClient& watcher) {
+    client = watcher;
     stopWaiting();
     watch = FullScreenWatch{};
     watch.noticeMessage = RegisterWindowMessageW(AppBarNoticeName);
@@ -218,9 +218,9 @@ bool onFullScreenLookTimer(HWND window, WPARAM timer) {
 }
 
 void applyClockBand(HWND window, UINT flags) {
-    carryOut(window, bandAtLayout(liveSettings.top, watch.ahead, topmostNow(window)), flags);
+    carryOut(window, bandAtLayout(clockTop(), watch.ahead, topmostNow(window)), flags);
 }
 
 UINT clockMoveFlags() { return clockSteppedAside() ? SWP_NOZORDER | SWP_NOACTIVATE : 0; }
 
-bool clockSteppedAside() { return steppedAside(liveSettings.top, watch.ahead); }
+bool clockSteppedAside() { return steppedAside(clockTop(), watch.ahead); }
