@@ -13,11 +13,11 @@
 #include "common/text_win32.h"
 #include "desktop/dpi_win32.h"
 #include "desktop/layered_win32.h"
+#include "dialogs/dialog_font_win32.h"
+#include "dialogs/dialog_helpers_win32.h"
+#include "dialogs/dialog_template.h"
 #include "face/face_win32.h"
 #include "res/resource.h"
-#include "settings_ui/dialog_font_win32.h"
-#include "settings_ui/dialog_helpers_win32.h"
-#include "settings_ui/dialog_template.h"
 
 const PopupCursorCalls popupCursorDefaults = {GetCursorPos, SetCursorPos};
 PopupCursorCalls popupCursor = popupCursorDefaults;
@@ -396,7 +396,7 @@ BOOL onCommand(HWND popup, UINT command) {
 
 // The popup made from a copy of its template without WS_VISIBLE: a dialog
 // made visible is shown, and so activated, before it can be told otherwise.
-// The copy names the dialogs' font (settings_ui/dialog_font_win32.h).
+// The copy names the dialogs' font (dialogs/dialog_font_win32.h).
 HWND createHiddenPopup(HWND owner, HINSTANCE instance, const PopupRequest& request) {
     loadCommonControls();  // its lines and button in the look of the dialogs' (already loaded in the clock)
     DialogTemplateCopy copy = copyDialogTemplate(instance, IDD_ALARM_POPUP);

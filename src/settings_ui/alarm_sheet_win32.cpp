@@ -9,11 +9,12 @@
 
 #include "common/cp932.h"
 #include "common/text_win32.h"
+#include "dialogs/dialog_font_win32.h"
+#include "dialogs/dialog_helpers_win32.h"
+#include "dialogs/dialog_texts.h"
+#include "dialogs/property_sheet_win32.h"
 #include "res/resource.h"
-#include "settings_ui/dialog_font_win32.h"
-#include "settings_ui/dialog_helpers_win32.h"
-#include "settings_ui/dialog_texts.h"
-#include "settings_ui/property_sheet_win32.h"
+#include "settings_ui/sheet_texts.h"
 
 char soundDrafts[AlarmCount][AlarmPathSize];
 RowControls rowControls[AlarmCount];

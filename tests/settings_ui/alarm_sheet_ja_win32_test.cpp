@@ -16,18 +16,18 @@
 #include <vector>
 
 #include "app/clock_window_win32.h"
+#include "dialogs/dialog_helpers.h"
+#include "dialogs/dialog_helpers_win32.h"
+#include "dialogs/dialog_texts.h"
+#include "dialogs/typed_text_win32.h"
 #include "res/resource.h"
 #include "settings_ui/alarm_sheet.h"
 #include "settings_ui/alarm_sheet_win32.h"
-#include "settings_ui/dialog_helpers.h"
-#include "settings_ui/dialog_helpers_win32.h"
-#include "settings_ui/dialog_texts.h"
 #include "store/alarms.h"
 #include "support/alarm_sheet_windows_win32.h"
 #include "support/clock_fixture_win32.h"
 #include "support/dialog_script_win32.h"
 #include "support/number_box_win32.h"
-#include "settings_ui/typed_text_win32.h"
 
 namespace {
 
