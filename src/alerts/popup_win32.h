@@ -1,5 +1,5 @@
 // The alarm popup: a modeless speech bubble with the date, the message and OK,
-// and its snooze menu.
+// and its snooze menu (alerts/snooze_menu_win32.h).
 #pragma once
 #include <windows.h>
 
@@ -47,6 +47,9 @@ struct PopupState {
 // reads it; `sound` the alarm's sound, for a snooze (null: none).
 void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t layered, COLORREF color,
                     const PopupSound* sound = nullptr);
+
+// The state of an open popup; null before its WM_INITDIALOG and after it closes.
+PopupState* popupStateOf(HWND popup);
 
 // A control's rectangle in the popup's client coordinates.
 RECT controlClientRect(HWND popup, int controlId);
