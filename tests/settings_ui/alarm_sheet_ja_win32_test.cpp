@@ -357,8 +357,8 @@ TEST_F(AlarmSheet, PagesShowTheirRows) {
             EXPECT_EQ(windowText(GetDlgItem(page, ids.hour)), c.hour);
             EXPECT_EQ(windowText(GetDlgItem(page, ids.minute)), c.minute);
             EXPECT_EQ(windowText(GetDlgItem(page, ids.message)), c.message ? c.message : longMessage);
-            EXPECT_EQ(rowControls[c.row].weekday, GetDlgItem(page, ids.weekday));
-            EXPECT_EQ(rowControls[c.row].hourSpin, GetDlgItem(page, ids.hourSpin));
+            EXPECT_EQ(slotControls(page, c.row % 3).weekday, GetDlgItem(page, ids.weekday));
+            EXPECT_EQ(slotControls(page, c.row % 3).hourSpin, GetDlgItem(page, ids.hourSpin));
         }
         HWND list = GetDlgItem(page, AlarmSlotControls[2].weekday);
         listTexts.clear();
