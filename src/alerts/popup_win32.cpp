@@ -22,6 +22,8 @@
 
 const PopupCursorCalls popupCursorDefaults = {GetCursorPos, SetCursorPos};
 PopupCursorCalls popupCursor = popupCursorDefaults;
+const PopupRegionCalls popupRegionDefaults = {SetWindowRgn, DeleteObject};
+PopupRegionCalls popupRegion = popupRegionDefaults;
 
 namespace {
 
@@ -132,10 +134,10 @@ BOOL onInitDialog(HWND popup, const PopupRequest* request) {
         placeHatchPanes(popup, region, state->width, state->height);
     }
     // The platform owns a region it took; one it refused is still ours.
-    if (faceGdi.setWindowRgn(popup, region, TRUE)) {
+    if (popupRegion.setWindowRgn(popup, region, TRUE)) {
         state->region = region;
     } else {
-        faceGdi.deleteObject(region);
+        popupRegion.deleteObject(region);
         state->region = nullptr;
     }
     return FALSE;  // no default focus

@@ -68,3 +68,13 @@ struct PopupCursorCalls {
 };
 extern PopupCursorCalls popupCursor;
 extern const PopupCursorCalls popupCursorDefaults;
+
+// The calls through which the popup hands its shape to its window and takes
+// back one the platform refused. The program leaves them as they are; a test
+// or benchmark may wrap them, and must put the defaults back.
+struct PopupRegionCalls {
+    int(WINAPI* setWindowRgn)(HWND window, HRGN region, BOOL redraw);
+    BOOL(WINAPI* deleteObject)(HGDIOBJ object);
+};
+extern PopupRegionCalls popupRegion;
+extern const PopupRegionCalls popupRegionDefaults;
