@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "settings_ui/dialog_template.h"
+#include "dialogs/dialog_template.h"
 
 namespace {
 

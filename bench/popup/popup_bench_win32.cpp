@@ -64,8 +64,8 @@ struct Moment {
 };
 Moment now() { return Moment{nowMicroseconds(), static_cast<double>(readCpu(0, 0).own)}; }
 
-// The moments of one opening, from the popup's calls through the face's seam: the stripes'
-// path begun and turned into a region, and the region handed over.
+// The moments of one opening, from the popup's calls through the face's seam and its own: the
+// stripes' path begun and turned into a region, and the region handed over.
 struct Moments {
     Moment stripesBegun, stripesMade, handOverBegun, handOverDone;
 };
@@ -83,7 +83,7 @@ int WINAPI timedSetWindowRgn(HWND window, HRGN region, BOOL redraw) {
     // Only the popup's own hand-over at its opening; closing removes the region.
     const bool opening = region && !moments.handOverDone.wall;
     if (opening) moments.handOverBegun = now();
-    const int done = faceGdiDefaults.setWindowRgn(window, region, redraw);
+    const int done = popupRegionDefaults.setWindowRgn(window, region, redraw);
     if (opening) moments.handOverDone = now();
     return done;
 }
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     loadCommonControls();  // as the clock has them from its start on
     faceGdi.beginPath = timedBeginPath;
     faceGdi.pathToRegion = timedPathToRegion;
-    faceGdi.setWindowRgn = timedSetWindowRgn;
+    popupRegion.setWindowRgn = timedSetWindowRgn;
 
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -201,5 +201,6 @@ int main(int argc, char** argv) {
     if (translucent > 0)
         printf("hatched against translucent, CPU of this process and the X server: %.2f x\n", hatched / translucent);
     faceGdi = faceGdiDefaults;
+    popupRegion = popupRegionDefaults;
     return 0;
 }

@@ -1,12 +1,13 @@
-// The alarm popup's window: creation, shape, painting, the OK button, the
-// snooze menu and closing.
+// The alarm popup's window: creation, shape, painting, the OK button and
+// closing; its hatch panes and its snooze menu have files of their own.
 #include "alerts/popup_win32.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "alerts/popup.h"
+#include "alerts/popup_panes_win32.h"
 #include "alerts/snooze.h"
+#include "alerts/snooze_menu_win32.h"
 #include "alerts/sound_win32.h"
 #include "common/display_scale.h"
 #include "common/local_time_win32.h"
@@ -14,24 +15,22 @@
 #include "common/text_win32.h"
 #include "desktop/dpi_win32.h"
 #include "desktop/layered_win32.h"
+#include "dialogs/dialog_font_win32.h"
+#include "dialogs/dialog_helpers_win32.h"
+#include "dialogs/dialog_template.h"
 #include "face/face_win32.h"
 #include "res/resource.h"
-#include "settings_ui/dialog_font_win32.h"
-#include "settings_ui/dialog_helpers_win32.h"
-#include "settings_ui/dialog_template.h"
 
 const PopupCursorCalls popupCursorDefaults = {GetCursorPos, SetCursorPos};
 PopupCursorCalls popupCursor = popupCursorDefaults;
+const PopupRegionCalls popupRegionDefaults = {SetWindowRgn, DeleteObject};
+PopupRegionCalls popupRegion = popupRegionDefaults;
 
 namespace {
 
 const BYTE PopupAlpha = 192;
 const int ButtonFontHeight = 14;  // the cell height at 96 DPI
 const int CursorNudge = 16;
-
-PopupState* stateOf(HWND popup) {
-    return reinterpret_cast<PopupState*>(GetWindowLongPtrW(popup, DWLP_USER));
-}
 
 HRGN roundRectRegion(const RoundBox& r) {
     return CreateRoundRectRgn(r.left, r.top, r.right, r.bottom, r.ellipseWidth, r.ellipseHeight);
@@ -44,130 +43,6 @@ HRGN bubbleRegion(int32_t width, int32_t height) {
     if (region && tail) CombineRgn(region, region, tail, RGN_OR);
     if (tail) DeleteObject(tail);
     return region;
-}
-
-const int SolidControls[] = {IDC_POPUP_DATE, IDC_POPUP_MESSAGE, IDOK};
-
-// The rest of the bubble through the hatch, the two lines and the button solid.
-// Without stripes the plain bubble stays and false is returned.
-bool hatchBubble(HWND popup, HRGN region, int32_t width, int32_t height) {
-    HDC dc = GetDC(popup);
-    HRGN stripes = nullptr;
-    bool built = dc && buildHatchRegion(dc, width, height, &stripes);
-    if (dc) ReleaseDC(popup, dc);
-    if (!built) return false;
-    CombineRgn(region, region, stripes, RGN_AND);
-    DeleteObject(stripes);
-    for (int id : SolidControls) {
-        RECT r = controlClientRect(popup, id);
-        HRGN box = CreateRectRgn(r.left, r.top, r.right, r.bottom);
-        if (!box) continue;
-        CombineRgn(region, region, box, RGN_OR);
-        DeleteObject(box);
-    }
-    return true;
-}
-
-// The hatch panes (alerts/popup.h): child windows in rows across the hatched popup, below its
-// controls, that paint the popup's fill through their share of the hatch. The popup then
-// clips its children, so that its own paint holds nothing of the hatch, and the controls
-// clip their siblings, which keeps them to their own rectangles instead of the popup's
-// (the edit boxes and the button paint through their parent's clipping otherwise).
-const wchar_t HatchPaneClass[] = L"MirvaneHatchPane";
-
-// The popup's fill, fillBox over its client area, as much of it as `dc` of a pane shows.
-void paintHatchPane(HWND pane, HDC dc) {
-    HWND popup = GetParent(pane);
-    const PopupState* state = stateOf(popup);
-    if (!dc || !state) return;
-    POINT origin{0, 0};
-    MapWindowPoints(pane, popup, &origin, 1);
-    POINT old{0, 0};
-    SetViewportOrgEx(dc, -origin.x, -origin.y, &old);
-    fillBox(dc, 0, 0, state->width, state->height, state->color);
-    SetViewportOrgEx(dc, old.x, old.y, nullptr);
-}
-
-LRESULT CALLBACK hatchPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_NCHITTEST:
-        return HTTRANSPARENT;  // a press on the hatch is the popup's
-    case WM_NCPAINT:
-        return 0;  // no frame
-    case WM_ERASEBKGND:
-        // The pane is all background: painted whole when it is erased, it needs no second
-        // device context for a paint.
-        paintHatchPane(pane, reinterpret_cast<HDC>(wParam));
-        ValidateRect(pane, nullptr);
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(pane, &ps);
-        paintHatchPane(pane, dc);
-        EndPaint(pane, &ps);
-        return 0;
-    }
-    }
-    return DefWindowProcW(pane, message, wParam, lParam);
-}
-
-bool registerHatchPaneClass(HINSTANCE instance) {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = hatchPaneProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW, as the popup's
-    wc.lpszClassName = HatchPaneClass;
-    return RegisterClassW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
-
-// The rows of the panes for the popup's region, as many as `panes` holds; 0 without them.
-size_t paneRowsFor(HRGN region, int32_t height, PaneRows* panes, size_t capacity) {
-    const DWORD size = GetRegionData(region, 0, nullptr);
-    RGNDATA* data = size ? static_cast<RGNDATA*>(malloc(size)) : nullptr;
-    uint32_t* rows = height > 0 ? static_cast<uint32_t*>(calloc(static_cast<size_t>(height), sizeof(uint32_t))) : nullptr;
-    size_t count = 0;
-    if (data && rows && GetRegionData(region, size, data) == size) {
-        static_assert(sizeof(RECT) == sizeof(RegionRect), "a region's rectangles as RegionRect lists them");
-        RegionRect* rects = static_cast<RegionRect*>(malloc(data->rdh.nCount * sizeof(RegionRect) + 1));
-        if (rects) {
-            memcpy(rects, data->Buffer, data->rdh.nCount * sizeof(RegionRect));
-            countRowRectangles(rects, data->rdh.nCount, rows, height);
-            count = hatchPaneRows(rows, height, HatchPaneRectangles, panes, capacity);
-            free(rects);
-        }
-    }
-    free(rows);
-    free(data);
-    return count;
-}
-
-// Places the panes over the popup shaped by `region` (not yet handed over, so that making
-// them does not walk the hatch); false, and no panes, where one could not be made: the popup
-// then paints its bubble itself.
-bool placeHatchPanes(HWND popup, HRGN region, int32_t width, int32_t height) {
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(popup, GWLP_HINSTANCE));
-    PaneRows rows[MaxHatchPanes];
-    const size_t count = registerHatchPaneClass(instance) ? paneRowsFor(region, height, rows, MaxHatchPanes) : 0;
-    HWND made[MaxHatchPanes] = {};
-    bool placed = count > 0;
-    for (size_t i = 0; i < count && placed; ++i) {
-        // The first pane starts a group of its own, so that the arrow keys stay among the controls.
-        const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (i == 0 ? WS_GROUP : 0);
-        made[i] = CreateWindowExW(WS_EX_NOPARENTNOTIFY, HatchPaneClass, L"", style, 0, rows[i].top, width,
-                                  rows[i].bottom - rows[i].top, popup, nullptr, instance, nullptr);
-        placed = made[i] != nullptr;
-    }
-    if (!placed) {
-        for (HWND pane : made)
-            if (pane) DestroyWindow(pane);
-        return false;
-    }
-    SetWindowLongW(popup, GWL_STYLE, GetWindowLongW(popup, GWL_STYLE) | WS_CLIPCHILDREN);
-    for (int id : SolidControls) {
-        HWND control = GetDlgItem(popup, id);
-        if (control) SetWindowLongW(control, GWL_STYLE, GetWindowLongW(control, GWL_STYLE) | WS_CLIPSIBLINGS);
-    }
-    return true;
 }
 
 // The lines are the program's code page 932 texts, shown in UTF-16 so that
@@ -199,7 +74,7 @@ const int lineIds[] = {IDC_POPUP_DATE, IDC_POPUP_MESSAGE};
 // popup's procedure their menu is the popup's.
 LRESULT CALLBACK popupLineProc(HWND line, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND popup = GetParent(line);
-    const PopupState* state = stateOf(popup);
+    const PopupState* state = popupStateOf(popup);
     if (message == WM_CONTEXTMENU) {
         SendMessageW(popup, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(line), lParam);
         return 0;
@@ -260,10 +135,10 @@ BOOL onInitDialog(HWND popup, const PopupRequest* request) {
         placeHatchPanes(popup, region, state->width, state->height);
     }
     // The platform owns a region it took; one it refused is still ours.
-    if (faceGdi.setWindowRgn(popup, region, TRUE)) {
+    if (popupRegion.setWindowRgn(popup, region, TRUE)) {
         state->region = region;
     } else {
-        faceGdi.deleteObject(region);
+        popupRegion.deleteObject(region);
         state->region = nullptr;
     }
     return FALSE;  // no default focus
@@ -272,7 +147,7 @@ BOOL onInitDialog(HWND popup, const PopupRequest* request) {
 void onPaint(HWND popup) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(popup, &ps);
-    const PopupState* state = stateOf(popup);
+    const PopupState* state = popupStateOf(popup);
     if (dc && state) fillBox(dc, 0, 0, state->width, state->height, state->color);
     EndPaint(popup, &ps);
 }
@@ -324,58 +199,18 @@ void closePopup(HWND popup) {
 }
 
 void onDestroy(HWND popup) {
-    PopupState* state = stateOf(popup);
+    PopupState* state = popupStateOf(popup);
     if (state) giveBackLines(popup, state);
     free(state);
     SetWindowLongPtrW(popup, DWLP_USER, 0);
 }
 
-// Where the menu opens: at the cursor for the mouse; for the keyboard
-// (lParam -1) at the top-left corner of the popup's window that has it.
-POINT menuPlace(HWND popup, HWND from, LPARAM at) {
-    if (at != -1) return POINT{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
-    HWND corner = from && (from == popup || IsChild(popup, from)) ? from : popup;
-    RECT r{0, 0, 0, 0};
-    GetWindowRect(corner, &r);
-    return POINT{r.left, r.top};
-}
-
-// The three choices, greyed while the list is full. Its choice comes back to
-// the popup as a command.
-void openSnoozeMenu(HWND popup, HWND from, LPARAM at) {
-    HMENU menu = CreatePopupMenu();
-    if (!menu) return;
-    const UINT grey = snoozesFull(waitingSnoozes) ? MF_GRAYED : 0;
-    for (int i = 0; i < SnoozeChoiceCount; ++i) {
-        const char* text = snoozeMenuTexts[i];
-        const WideText<32> item(text, std::strlen(text) + 1);
-        AppendMenuW(menu, MF_STRING | grey, snoozeChoices[i].command, item.text);
-    }
-    const POINT p = menuPlace(popup, from, at);
-    // Only a menu whose owner is in front closes at a click elsewhere.
-    SetForegroundWindow(popup);
-    TrackPopupMenu(menu, TPM_RIGHTBUTTON, p.x, p.y, 0, popup, nullptr);
-    PostMessageW(popup, WM_NULL, 0, 0);
-    DestroyMenu(menu);
-}
-
-// While its menu is open the popup may be raised above it (under Wine the
-// activation by the click that opened the menu can arrive after the menu
-// showed): whenever the menu's loop is idle it goes back above the popup.
-void keepMenuAbove(HWND popup, HWND menuWindow) {
-    if (!menuWindow) return;
-    for (HWND above = GetWindow(menuWindow, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV))
-        if (above == popup) {
-            SetWindowPos(menuWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            return;
-        }
-}
 
 // The same sound and message again in `minutes`: the sound stops and the
 // popup closes as its OK closes it. A full list refuses it, and the popup
 // stays as it was.
 void snoozePopup(HWND popup, unsigned minutes) {
-    const PopupState* state = stateOf(popup);
+    const PopupState* state = popupStateOf(popup);
     if (!state || !addSnooze(waitingSnoozes, winmmCalls.timeGetTime(), minutes, state->soundPath,
                              sizeof state->soundPath, state->text, sizeof state->text))
         return;
@@ -397,7 +232,7 @@ BOOL onCommand(HWND popup, UINT command) {
 
 // The popup made from a copy of its template without WS_VISIBLE: a dialog
 // made visible is shown, and so activated, before it can be told otherwise.
-// The copy names the dialogs' font (settings_ui/dialog_font_win32.h).
+// The copy names the dialogs' font (dialogs/dialog_font_win32.h).
 HWND createHiddenPopup(HWND owner, HINSTANCE instance, const PopupRequest& request) {
     loadCommonControls();  // its lines and button in the look of the dialogs' (already loaded in the clock)
     DialogTemplateCopy copy = copyDialogTemplate(instance, IDD_ALARM_POPUP);
@@ -410,6 +245,10 @@ HWND createHiddenPopup(HWND owner, HINSTANCE instance, const PopupRequest& reque
 }
 
 }  // namespace
+
+PopupState* popupStateOf(HWND popup) {
+    return reinterpret_cast<PopupState*>(GetWindowLongPtrW(popup, DWLP_USER));
+}
 
 RECT controlClientRect(HWND popup, int controlId) {
     RECT r{0, 0, 0, 0};

@@ -1,5 +1,5 @@
 // The alarm popup: a modeless speech bubble with the date, the message and OK,
-// and its snooze menu.
+// and its snooze menu (alerts/snooze_menu_win32.h).
 #pragma once
 #include <windows.h>
 
@@ -48,6 +48,9 @@ struct PopupState {
 void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t layered, COLORREF color,
                     const PopupSound* sound = nullptr);
 
+// The state of an open popup; null before its WM_INITDIALOG and after it closes.
+PopupState* popupStateOf(HWND popup);
+
 // A control's rectangle in the popup's client coordinates.
 RECT controlClientRect(HWND popup, int controlId);
 
@@ -65,3 +68,13 @@ struct PopupCursorCalls {
 };
 extern PopupCursorCalls popupCursor;
 extern const PopupCursorCalls popupCursorDefaults;
+
+// The calls through which the popup hands its shape to its window and takes
+// back one the platform refused. The program leaves them as they are; a test
+// or benchmark may wrap them, and must put the defaults back.
+struct PopupRegionCalls {
+    int(WINAPI* setWindowRgn)(HWND window, HRGN region, BOOL redraw);
+    BOOL(WINAPI* deleteObject)(HGDIOBJ object);
+};
+extern PopupRegionCalls popupRegion;
+extern const PopupRegionCalls popupRegionDefaults;

@@ -1,7 +1,7 @@
 // The quick alarm dialog's arithmetic.
 #include "alerts/quick_alarm.h"
 
-#include "settings_ui/dialog_helpers.h"
+#include "dialogs/dialog_helpers.h"
 
 QuickAlarmShown quickAlarmShown(uint32_t remainingMs) {
     return QuickAlarmShown{remainingMs / 60000u, (remainingMs / 1000u) % 60u};

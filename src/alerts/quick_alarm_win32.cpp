@@ -6,13 +6,13 @@
 
 #include "alerts/quick_alarm.h"
 #include "common/cp932.h"
-#include "common/text_win32.h"
 #include "common/system_dlls_win32.h"
+#include "common/text_win32.h"
+#include "dialogs/dialog_font_win32.h"
+#include "dialogs/dialog_helpers.h"
+#include "dialogs/dialog_helpers_win32.h"
+#include "dialogs/dialog_texts.h"
 #include "res/resource.h"
-#include "settings_ui/dialog_font_win32.h"
-#include "settings_ui/dialog_helpers.h"
-#include "settings_ui/dialog_helpers_win32.h"
-#include "settings_ui/dialog_texts.h"
 #include "store/settings.h"
 
 namespace {

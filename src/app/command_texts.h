@@ -1,5 +1,5 @@
 // The texts of the clock's own message boxes; their caption is the dialogs'
-// MessageBoxCaption (settings_ui/dialog_texts.h).
+// MessageBoxCaption (dialogs/dialog_texts.h).
 #pragma once
 
 extern const char ResetSettingsQuestion[];

@@ -2,8 +2,8 @@
 #include "settings_ui/alarm_sheet.h"
 
 #include "common/cp932.h"
+#include "dialogs/dialog_helpers.h"
 #include "res/resource.h"
-#include "settings_ui/dialog_helpers.h"
 
 const AlarmSlotIds AlarmSlotControls[AlarmSlotsPerPage] = {
     {IDC_ALARM_SET_0, IDC_ALARM_WEEKDAY_0, IDC_ALARM_HOUR_0, IDC_ALARM_HOUR_SPIN_0, IDC_ALARM_MINUTE_0,

@@ -9,14 +9,14 @@
 
 #include "common/cp932.h"
 #include "common/text_win32.h"
+#include "dialogs/dialog_font_win32.h"
+#include "dialogs/dialog_helpers_win32.h"
+#include "dialogs/dialog_texts.h"
+#include "dialogs/property_sheet_win32.h"
 #include "res/resource.h"
-#include "settings_ui/dialog_font_win32.h"
-#include "settings_ui/dialog_helpers_win32.h"
-#include "settings_ui/dialog_texts.h"
-#include "settings_ui/property_sheet_win32.h"
+#include "settings_ui/sheet_texts.h"
 
 char soundDrafts[AlarmCount][AlarmPathSize];
-RowControls rowControls[AlarmCount];
 
 namespace {
 
@@ -94,12 +94,6 @@ void showSlot(HWND page, const AlarmSlotIds& ids, int row, const WeekdayTexts& w
 BOOL onPageInit(HWND page, const PROPSHEETPAGEW* record) {
     const int pageIndex = record ? static_cast<int>(record->lParam) : 0;
     SetWindowLongPtrW(page, DWLP_USER, pageIndex);
-    for (int slot = 0; slot < AlarmSlotsPerPage; ++slot) {
-        const AlarmSlotIds& ids = AlarmSlotControls[slot];
-        rowControls[alarmRow(pageIndex, slot)] =
-            RowControls{GetDlgItem(page, ids.set), GetDlgItem(page, ids.hourSpin), GetDlgItem(page, ids.minuteSpin),
-                        GetDlgItem(page, ids.weekday), GetDlgItem(page, ids.message)};
-    }
     const WeekdayTexts weekdays;
     for (int slot = 0; slot < AlarmSlotsPerPage; ++slot)
         showSlot(page, AlarmSlotControls[slot], alarmRow(pageIndex, slot), weekdays);
@@ -119,10 +113,10 @@ bool pageCanBeLeft(HWND page) {
     return true;
 }
 
-void applyPage(int pageIndex) {
+void applyPage(HWND page, int pageIndex) {
     for (int slot = 0; slot < AlarmSlotsPerPage; ++slot) {
         const int row = alarmRow(pageIndex, slot);
-        const RowControls& c = rowControls[row];
+        const RowControls c = slotControls(page, slot);
         // Checked as the page was left; a text refused even so keeps the row's own.
         char message[AlarmMessageSize];
         copyWholeChars(message, sizeof message, liveAlarms.entries[row].message, sizeof message);
@@ -144,7 +138,7 @@ INT_PTR onPageNotify(HWND page, int pageIndex, const NMHDR* note) {
     case PSN_KILLACTIVE:
         return answerSheetLeave(page, pageCanBeLeft(page));
     case PSN_APPLY:
-        applyPage(pageIndex);
+        applyPage(page, pageIndex);
         return acceptSheetApply(page);
     }
     return FALSE;
@@ -182,6 +176,12 @@ INT_PTR CALLBACK alarmPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
 }
 
 }  // namespace
+
+RowControls slotControls(HWND page, int slot) {
+    const AlarmSlotIds& ids = AlarmSlotControls[slot];
+    return RowControls{GetDlgItem(page, ids.set), GetDlgItem(page, ids.hourSpin), GetDlgItem(page, ids.minuteSpin),
+                       GetDlgItem(page, ids.weekday), GetDlgItem(page, ids.message)};
+}
 
 static_assert(int(AlarmPageCount) <= int(MaxSheetPages), "one sheet holds every page");
 

@@ -15,7 +15,7 @@ int runAlarmSheet(HWND owner, HINSTANCE instance);
 // the row's page opens, edited by the alarm-file dialog, written back on OK.
 extern char soundDrafts[AlarmCount][AlarmPathSize];
 
-// A row's working controls, filled when its page opens.
+// The working controls of a page's slot (0..2), the ones OK reads its row from.
 struct RowControls {
     HWND set;
     HWND hourSpin;
@@ -23,4 +23,4 @@ struct RowControls {
     HWND weekday;
     HWND message;
 };
-extern RowControls rowControls[AlarmCount];
+RowControls slotControls(HWND page, int slot);

@@ -11,11 +11,12 @@
 #include "common/text_win32.h"
 #include "desktop/layered_win32.h"
 #include "desktop/shortcut_win32.h"
+#include "dialogs/dialog_helpers_win32.h"
+#include "dialogs/dialog_texts.h"
+#include "dialogs/property_sheet_win32.h"
 #include "res/resource.h"
-#include "settings_ui/dialog_helpers_win32.h"
-#include "settings_ui/dialog_texts.h"
-#include "settings_ui/property_sheet_win32.h"
 #include "settings_ui/settings_sheet.h"
+#include "settings_ui/sheet_texts.h"
 #include "store/settings.h"
 
 namespace {

@@ -334,10 +334,10 @@ TEST_F(PopupTest, ARegionThePlatformRefusesIsDeleted) {
         SCOPED_TRACE(layered ? "layered" : "hatched");
         deletedObjects.clear();
         refusedRegion = nullptr;
-        faceGdi.setWindowRgn = refuseWindowRgn;
-        faceGdi.deleteObject = recordDelete;
+        popupRegion.setWindowRgn = refuseWindowRgn;
+        popupRegion.deleteObject = recordDelete;
         HWND popup = open("refused", layered, Bubble);
-        faceGdi = faceGdiDefaults;
+        popupRegion = popupRegionDefaults;
         ASSERT_NE(popup, nullptr);
         // The window kept no region, and what the popup built went back.
         HRGN now = CreateRectRgn(0, 0, 0, 0);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "alerts/quick_alarm.h"
-#include "settings_ui/dialog_helpers.h"
+#include "dialogs/dialog_helpers.h"
 
 namespace {
 

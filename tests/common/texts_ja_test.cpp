@@ -8,7 +8,7 @@
 #include "app/clock_texts.h"
 #include "app/tick.h"
 #include "common/weekday_names.h"
-#include "settings_ui/dialog_texts.h"
+#include "settings_ui/sheet_texts.h"
 
 namespace {
 

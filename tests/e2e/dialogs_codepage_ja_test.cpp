@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "common/text_win32.h"
+#include "dialogs/dialog_helpers.h"
+#include "dialogs/dialog_texts.h"
 #include "e2e/e2e_support.h"
 #include "res/resource.h"
 #include "settings_ui/alarm_sheet.h"
-#include "settings_ui/dialog_helpers.h"
-#include "settings_ui/dialog_texts.h"
 #include "store/alarms.h"
 #include "support/capture_win32.h"
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "dialogs/dialog_helpers.h"
 #include "settings_ui/alarm_sheet.h"
-#include "settings_ui/dialog_helpers.h"
-#include "settings_ui/dialog_texts.h"
+#include "settings_ui/sheet_texts.h"
 
 namespace {
 

@@ -16,18 +16,18 @@
 #include <vector>
 
 #include "app/clock_window_win32.h"
+#include "dialogs/dialog_helpers.h"
+#include "dialogs/dialog_helpers_win32.h"
+#include "dialogs/dialog_texts.h"
+#include "dialogs/typed_text_win32.h"
 #include "res/resource.h"
 #include "settings_ui/alarm_sheet.h"
 #include "settings_ui/alarm_sheet_win32.h"
-#include "settings_ui/dialog_helpers.h"
-#include "settings_ui/dialog_helpers_win32.h"
-#include "settings_ui/dialog_texts.h"
 #include "store/alarms.h"
 #include "support/alarm_sheet_windows_win32.h"
 #include "support/clock_fixture_win32.h"
 #include "support/dialog_script_win32.h"
 #include "support/number_box_win32.h"
-#include "settings_ui/typed_text_win32.h"
 
 namespace {
 
@@ -357,8 +357,8 @@ TEST_F(AlarmSheet, PagesShowTheirRows) {
             EXPECT_EQ(windowText(GetDlgItem(page, ids.hour)), c.hour);
             EXPECT_EQ(windowText(GetDlgItem(page, ids.minute)), c.minute);
             EXPECT_EQ(windowText(GetDlgItem(page, ids.message)), c.message ? c.message : longMessage);
-            EXPECT_EQ(rowControls[c.row].weekday, GetDlgItem(page, ids.weekday));
-            EXPECT_EQ(rowControls[c.row].hourSpin, GetDlgItem(page, ids.hourSpin));
+            EXPECT_EQ(slotControls(page, c.row % 3).weekday, GetDlgItem(page, ids.weekday));
+            EXPECT_EQ(slotControls(page, c.row % 3).hourSpin, GetDlgItem(page, ids.hourSpin));
         }
         HWND list = GetDlgItem(page, AlarmSlotControls[2].weekday);
         listTexts.clear();

@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "desktop/layered_win32.h"
 #include "common/face_mode.h"
+#include "desktop/layered_win32.h"
+#include "dialogs/dialog_helpers.h"
+#include "dialogs/dialog_helpers_win32.h"
+#include "dialogs/dialog_texts.h"
+#include "dialogs/typed_text_win32.h"
 #include "res/resource.h"
-#include "settings_ui/dialog_helpers.h"
-#include "settings_ui/dialog_helpers_win32.h"
-#include "settings_ui/dialog_texts.h"
 #include "settings_ui/settings_sheet_win32.h"
 #include "store/settings.h"
 #include "support/clock_fixture_win32.h"
 #include "support/dialog_script_win32.h"
-#include "settings_ui/typed_text_win32.h"
 
 namespace {
 

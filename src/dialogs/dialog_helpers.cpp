@@ -1,5 +1,5 @@
 // Centring arithmetic, an up-down's value, a number box's width and the sound-file chooser's starting point.
-#include "settings_ui/dialog_helpers.h"
+#include "dialogs/dialog_helpers.h"
 
 #include <cstdio>
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "settings_ui/dialog_helpers.h"
-#include "settings_ui/dialog_helpers_win32.h"
-#include "settings_ui/dialog_texts.h"
-#include "settings_ui/typed_text_win32.h"
+#include "dialogs/dialog_helpers.h"
+#include "dialogs/dialog_helpers_win32.h"
+#include "dialogs/dialog_texts.h"
+#include "dialogs/typed_text_win32.h"
 #include "support/dialog_script_win32.h"
 #include "support/window_win32.h"
 

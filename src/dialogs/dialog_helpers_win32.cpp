@@ -1,6 +1,6 @@
 // The shared dialog helpers over ChooseColorA, GetOpenFileNameW,
 // GetShortPathNameW, SetWindowPos, the edits, the up-downs and MessageBoxW.
-#include "settings_ui/dialog_helpers_win32.h"
+#include "dialogs/dialog_helpers_win32.h"
 
 #include <commctrl.h>
 
@@ -8,8 +8,8 @@
 
 #include "common/system_dlls_win32.h"
 #include "common/text_win32.h"
-#include "settings_ui/dialog_helpers.h"
-#include "settings_ui/dialog_texts.h"
+#include "dialogs/dialog_helpers.h"
+#include "dialogs/dialog_texts.h"
 
 // The first layouts, which every version of the common dialogs accepts.
 static_assert(sizeof(CHOOSECOLORA) == 36, "CHOOSECOLORA is the 36-byte layout");
@@ -53,7 +53,7 @@ namespace {
 const DWORD SoundFileFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;  // 0x1804
 static_assert(SoundFileFlags == 0x1804, "the chooser's flags");
 
-// SoundFileFilter (settings_ui/dialog_helpers.h), which is ASCII, as UTF-16.
+// SoundFileFilter (dialogs/dialog_helpers.h), which is ASCII, as UTF-16.
 const wchar_t SoundFileFilterWide[] =
     L"WAVE Files(*.wav)\0*.wav\0"
     L"MIDI Files(*.mid)\0*.mid\0"

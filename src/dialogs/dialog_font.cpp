@@ -1,5 +1,5 @@
 // The order in which the dialogs take a face in place of their template's.
-#include "settings_ui/dialog_font.h"
+#include "dialogs/dialog_font.h"
 
 const char16_t* const FallbackDialogFaces[FallbackFaceCount] = {u"Yu Gothic UI", u"Meiryo UI", u"MS UI Gothic"};
 

@@ -17,7 +17,7 @@ enum { MaxSheetPages = 16 };
 // over `owner`; the caption and titles are code page 932 texts. PropertySheetW's
 // result: positive after OK, 0 after Cancel; -1 when a page or the sheet cannot
 // be made. The pages are made from the templates in the dialogs' font
-// (settings_ui/dialog_font_win32.h).
+// (dialogs/dialog_font_win32.h).
 int runPropertySheet(HWND owner, HINSTANCE instance, const char* caption, const SheetPage* pages, int count);
 
 // A page's answer to PSN_APPLY: its values are taken. Returns what the page

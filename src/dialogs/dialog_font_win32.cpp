@@ -1,15 +1,15 @@
 // Dialog templates out of the resources, with the face the system has
 // installed: the fonts enumerated (EnumFontFamiliesExW) and the default GUI
 // font read (GetObjectW).
-#include "settings_ui/dialog_font_win32.h"
+#include "dialogs/dialog_font_win32.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
 #include "common/system_dlls_win32.h"
-#include "settings_ui/dialog_font.h"
-#include "settings_ui/dialog_template.h"
+#include "dialogs/dialog_font.h"
+#include "dialogs/dialog_template.h"
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 faces");
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "settings_ui/dialog_template.h"
+#include "dialogs/dialog_template.h"
 
 namespace {
 

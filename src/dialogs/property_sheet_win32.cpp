@@ -1,10 +1,10 @@
 // Running a property sheet of the program's pages.
-#include "settings_ui/property_sheet_win32.h"
+#include "dialogs/property_sheet_win32.h"
 
 #include "common/system_dlls_win32.h"
 #include "common/text_win32.h"
-#include "settings_ui/dialog_font_win32.h"
-#include "settings_ui/dialog_template.h"
+#include "dialogs/dialog_font_win32.h"
+#include "dialogs/dialog_template.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "settings_ui/dialog_font.h"
+#include "dialogs/dialog_font.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // user-interface faces, at the template's point size, else the system's
 // default GUI font.
 #pragma once
-#include "settings_ui/dialog_template.h"
+#include "dialogs/dialog_template.h"
 
 enum { FallbackFaceCount = 3 };
 // In the order they are taken.

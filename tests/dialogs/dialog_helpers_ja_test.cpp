@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "settings_ui/dialog_helpers.h"
+#include "dialogs/dialog_helpers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The dialog template's font: finding it, and rewriting it with the item
 // templates that follow moved to their new 4-byte boundaries; and its style.
-#include "settings_ui/dialog_template.h"
+#include "dialogs/dialog_template.h"
 
 #include <cstring>
 

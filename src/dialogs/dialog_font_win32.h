@@ -1,6 +1,6 @@
 // The program's dialog templates as its dialogs are made from them: in the
 // templates' own font where it is installed, else in the face the rule of
-// settings_ui/dialog_font.h takes, at the same point size.
+// dialogs/dialog_font.h takes, at the same point size.
 #pragma once
 #include <windows.h>
 
