@@ -40,7 +40,6 @@
 #include "input_reader.h"
 #include "store/guarded_save.h"
 #include "store/kept_changes.h"
-#include "store/save_guard.h"
 #include "store/settings.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "store/file_io.h"
 #include "store/guarded_save.h"
 #include "store/kept_changes.h"
-#include "store/save_guard.h"
 #include "store/settings.h"
 
 namespace {

@@ -6,7 +6,9 @@
 #pragma once
 #include <windows.h>
 
-#include "store/save_guard.h"
+#include "store/alarms.h"
+#include "store/guarded_save.h"
+#include "store/kept_changes.h"
 #include "store/settings.h"
 
 // Takes the window's left and top edges into the live settings' X/Y (a drag
