@@ -36,6 +36,8 @@
 #include <memory>
 #include <vector>
 
+#include "alerts/quick_alarm.h"
+#include "settings_ui/settings_sheet.h"
 #include "store/alarms.h"
 #include "input_reader.h"
 #include "store/guarded_save.h"

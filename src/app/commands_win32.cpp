@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "alerts/quick_alarm.h"
 #include "alerts/quick_alarm_win32.h"
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
@@ -29,6 +30,7 @@
 #include "settings_ui/alarm_sheet_win32.h"
 #include "settings_ui/dialog_helpers_win32.h"
 #include "settings_ui/dialog_texts.h"
+#include "settings_ui/settings_sheet.h"
 #include "settings_ui/settings_sheet_win32.h"
 #include "store/alarms.h"
 #include "store/file_io.h"
