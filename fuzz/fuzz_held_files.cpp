@@ -36,11 +36,12 @@
 #include <memory>
 #include <vector>
 
+#include "alerts/quick_alarm.h"
+#include "settings_ui/settings_sheet.h"
 #include "store/alarms.h"
 #include "input_reader.h"
 #include "store/guarded_save.h"
 #include "store/kept_changes.h"
-#include "store/save_guard.h"
 #include "store/settings.h"
 
 namespace {

@@ -67,8 +67,7 @@ void onOk(HWND dialog) {
             quickAlarmArmMs(spinResult(dialog, IDC_QUICK_MINUTES_SPIN), spinResult(dialog, IDC_QUICK_SECONDS_SPIN));
         *countdown->lastTick = winmmCalls.timeGetTime();
     }
-    copyWholeChars(liveSettings.ezaFile, sizeof liveSettings.ezaFile, file, sizeof file);
-    copyWholeChars(liveSettings.ezaMsg, sizeof liveSettings.ezaMsg, message, sizeof message);
+    storeQuickAlarmTexts(liveSettings, file, sizeof file, message, sizeof message);
     EndDialog(dialog, IDOK);
 }
 

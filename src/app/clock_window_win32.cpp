@@ -31,7 +31,7 @@
 #include "face/face_win32.h"
 #include "res/resource.h"
 #include "store/alarms.h"
-#include "store/save_guard.h"
+#include "store/guarded_save.h"
 #include "store/settings.h"
 
 const wchar_t ClockWindowClass[] = L"ZANDOREVIK";

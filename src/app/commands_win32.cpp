@@ -4,8 +4,7 @@
 
 #include <mmsystem.h>
 
-#include <cstring>
-
+#include "alerts/quick_alarm.h"
 #include "alerts/quick_alarm_win32.h"
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
@@ -13,6 +12,7 @@
 #include "app/dialog_rules.h"
 #include "app/face_window_win32.h"
 #include "app/held_files_win32.h"
+#include "app/notice_win32.h"
 #include "app/path_message_win32.h"
 #include "app/save_failure.h"
 #include "app/settings_change.h"
@@ -29,55 +29,22 @@
 #include "dialogs/dialog_texts.h"
 #include "res/resource.h"
 #include "settings_ui/alarm_sheet_win32.h"
+#include "settings_ui/settings_sheet.h"
 #include "settings_ui/settings_sheet_win32.h"
 #include "store/alarms.h"
 #include "store/file_io.h"
 #include "store/guarded_save.h"
 #include "store/kept_changes.h"
-#include "store/save_guard.h"
 #include "store/settings.h"
 
-void tellUser(HWND window, const wchar_t* text) {
-    const WideText<16> caption(MessageBoxCaption, std::strlen(MessageBoxCaption));
-    beginDialog();
-    MessageBoxW(window, text, caption.text, MB_OK | MB_ICONEXCLAMATION);
-    endDialog(window);
-}
-
-void tellUser(HWND window, const char* text) {
-    // Room for any of the clock's notices: one code page 932 character is
-    // one UTF-16 unit.
-    const WideText<WideTextRoom + 1> wide(text, std::strlen(text));
-    tellUser(window, wide.text);
-}
-
 namespace {
+
+void followSettingsChange(HWND window, int32_t oldTaskTray);
 
 // Room for the caption "Mirvane" of the clock's message boxes.
 enum { CaptionRoom = 32 };
 
 void stopSound() { stop(appState.waveDevices, appState.midiDevices); }
-
-// A deliberate save that could not write says so, once; the changes stay and
-// are written at a later minute.
-void reportFailedSave(HWND window, SavedFile file) {
-    const wchar_t* path = file == SavedFile::Settings ? appState.iniPath : appState.alarmPath;
-    if (!hasPath(path)) return;  // the clock knows no file to name
-    static PathMessage message;
-    saveFailureMessage(file, fileHeldByAnotherProgram(path), message);
-    static wchar_t text[PathMessageRoom];
-    composePathMessage(message, appState.iniPath, appState.alarmPath, text, PathMessageRoom);
-    tellUser(window, text);
-}
-
-void saveConfirmedSettings(HWND window) {
-    if (!savePositionAndSettings(window, SaveReason::Deliberate)) reportFailedSave(window, SavedFile::Settings);
-    appState.moved = false;
-}
-
-void saveConfirmedAlarms(HWND window) {
-    if (!saveAlarms(SaveReason::Deliberate)) reportFailedSave(window, SavedFile::Alarms);
-}
 
 bool askFirst(HWND window, const char* question) {
     beginDialog();
@@ -122,8 +89,8 @@ void openSettingsSheet(HWND window) {
     const int result = runSettingsSheet(window, appState.instance);
     endDialog(window);
     if (result <= 0) return;
-    keepSettingsChanges(keptSettings, shown, liveSettings, SettingsSheetFields);
-    applySettingsChange(window, oldTaskTray);
+    saveConfirmedSettings(window, shown, SettingsSheetFields);
+    followSettingsChange(window, oldTaskTray);
 }
 
 void openAlarmSheet(HWND window) {
@@ -134,8 +101,7 @@ void openAlarmSheet(HWND window) {
     const int result = runAlarmSheet(window, appState.instance);
     endDialog(window);
     if (result <= 0) return;
-    keepAlarmChanges(keptAlarms, shown, liveAlarms);
-    saveConfirmedAlarms(window);
+    saveConfirmedAlarms(window, shown);
 }
 
 void toggleScreenSaverSuppression() {
@@ -205,10 +171,7 @@ void openQuickAlarm(HWND window) {
     beginDialog();
     const int result = runQuickAlarmDialog(window, appState.instance, appState.quickRemainingMs, appState.quickLastTick);
     endDialog(window);
-    if (result == IDOK) {
-        keepSettingsChanges(keptSettings, shown, liveSettings, QuickAlarmFields);
-        saveConfirmedSettings(window);
-    }
+    if (result == IDOK) saveConfirmedSettings(window, shown, QuickAlarmFields);
     // The countdown may have been armed, re-armed or stopped: the next tick
     // comes when it is due rather than at the minute's end.
     onTimer(window);
@@ -314,10 +277,11 @@ void onShowRequest(HWND window) {
     }
 }
 
-void applySettingsChange(HWND window, int32_t oldTaskTray) {
-    // The user set these values on purpose: they may replace a file that
-    // could not be read at start-up.
-    saveConfirmedSettings(window);
+namespace {
+
+// After the save of a confirmed sheet or reset: the tray icon, the
+// visibility and the face follow the settings.
+void followSettingsChange(HWND window, int32_t oldTaskTray) {
     ClockSettings& s = liveSettings;
     const SettingsChangePlan plan = planSettingsChange(oldTaskTray, s.taskTray, s.hide, appState.tempHidden);
     applyTrayChange(plan.tray);
@@ -333,4 +297,11 @@ void applySettingsChange(HWND window, int32_t oldTaskTray) {
     if (!plan.relayout) return;
     relayoutFace(window);
     if (!wasShown) onTimer(window);
+}
+
+}  // namespace
+
+void applySettingsChange(HWND window, int32_t oldTaskTray) {
+    saveConfirmedSettings(window);
+    followSettingsChange(window, oldTaskTray);
 }

@@ -8,12 +8,6 @@
 
 #include "app/dialog_rules.h"
 
-// The clock's own notice: caption "Mirvane", OK only, an exclamation icon,
-// counted as one of the clock's open dialogs. `text` is code page 932, or
-// UTF-16 for a notice that holds what code page 932 cannot (a path).
-void tellUser(HWND window, const char* text);
-void tellUser(HWND window, const wchar_t* text);
-
 // WM_NCRBUTTONDOWN, and WM_CONTEXTMENU from the keyboard: silences a ringing
 // alarm, then opens the context menu at the cursor (at the clock's top-left
 // corner for the keyboard); with a dialog of the clock open, brings that to
@@ -43,7 +37,8 @@ void followTrayIcon(HWND window);
 // front; hidden by its settings it stays hidden.
 void onShowRequest(HWND window);
 
-// After a confirmed settings sheet or a settings reset: saves, then puts the
-// tray icon, the visibility, the shape, size, alpha and always-on-top state
-// in line with the settings. `oldTaskTray` is taskTray before the change.
+// After a settings reset, or a confirmed sheet whose changes are kept: saves
+// as confirmed (app/held_files_win32.h), then puts the tray icon, the
+// visibility, the shape, size, alpha and always-on-top state in line with
+// the settings. `oldTaskTray` is taskTray before the change.
 void applySettingsChange(HWND window, int32_t oldTaskTray);

@@ -1,10 +1,14 @@
 // The saves of the settings and alarm files: their course is the store's
-// guarded save; this layer hands it the real files, the window's place and
-// the taking of a read record with its relayout and tray changes.
+// guarded save; this layer hands it the real files, the window's place, the
+// taking of a read record with its relayout and tray changes, and the notice
+// of a confirmed save that could not write.
 #include "app/held_files_win32.h"
 
 #include "app/app_state.h"
 #include "app/face_window_win32.h"
+#include "app/notice_win32.h"
+#include "app/path_message_win32.h"
+#include "app/save_failure.h"
 #include "app/settings_change.h"
 #include "app/tray_icon_win32.h"
 #include "app/window_rules.h"
@@ -12,7 +16,6 @@
 #include "store/file_io.h"
 #include "store/guarded_save.h"
 #include "store/kept_changes.h"
-#include "store/save_guard.h"
 #include "store/settings.h"
 
 namespace {
@@ -68,6 +71,18 @@ bool saveAlarmFile(void*, const AlarmTable& table, int) { return saveAlarmTable(
 
 void takeAlarmFile(void*, const AlarmTable& read) { liveAlarms = read; }
 
+// A deliberate save that could not write says so, once; the changes stay and
+// are written at a later minute.
+void reportFailedSave(HWND window, SavedFile file) {
+    const wchar_t* path = file == SavedFile::Settings ? appState.iniPath : appState.alarmPath;
+    if (!hasPath(path)) return;  // the clock knows no file to name
+    static PathMessage message;
+    saveFailureMessage(file, fileHeldByAnotherProgram(path), message);
+    static wchar_t text[PathMessageRoom];
+    composePathMessage(message, appState.iniPath, appState.alarmPath, text, PathMessageRoom);
+    tellUser(window, text);
+}
+
 }  // namespace
 
 bool savePositionAndSettings(HWND window, SaveReason reason, int attempts) {
@@ -79,6 +94,25 @@ bool savePositionAndSettings(HWND window, SaveReason reason, int attempts) {
 bool saveAlarms(SaveReason reason, int attempts) {
     const AlarmFileCalls calls{nullptr, loadAlarmFile, saveAlarmFile, takeAlarmFile};
     return saveGuardedAlarms(calls, liveAlarms, keptAlarms, alarmsGuard, reason, dialogOpen(), attempts);
+}
+
+void saveConfirmedSettings(HWND window) {
+    if (!savePositionAndSettings(window, SaveReason::Deliberate)) reportFailedSave(window, SavedFile::Settings);
+    appState.moved = false;
+}
+
+void saveConfirmedSettings(HWND window, const ClockSettings& shown, SettingsFields fields) {
+    keepSettingsChanges(keptSettings, shown, liveSettings, fields);
+    saveConfirmedSettings(window);
+}
+
+void saveConfirmedAlarms(HWND window) {
+    if (!saveAlarms(SaveReason::Deliberate)) reportFailedSave(window, SavedFile::Alarms);
+}
+
+void saveConfirmedAlarms(HWND window, const AlarmTable& shown) {
+    keepAlarmChanges(keptAlarms, shown, liveAlarms);
+    saveConfirmedAlarms(window);
 }
 
 void rereadHeldSettings(HWND window) {

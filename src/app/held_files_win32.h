@@ -6,7 +6,9 @@
 #pragma once
 #include <windows.h>
 
-#include "store/save_guard.h"
+#include "store/alarms.h"
+#include "store/guarded_save.h"
+#include "store/kept_changes.h"
 #include "store/settings.h"
 
 // Takes the window's left and top edges into the live settings' X/Y (a drag
@@ -17,6 +19,24 @@ bool savePositionAndSettings(HWND window, SaveReason reason, int attempts = Load
 
 // Saves the alarm table as `reason` asks, likewise.
 bool saveAlarms(SaveReason reason, int attempts = LoadAttempts);
+
+// The settings the user confirmed, saved on purpose with the window's place:
+// they may replace a file that could not be read at start-up. A save that
+// could not write says so, once; the changes stay and are written at a later
+// minute; `moved` is cleared. This form saves what is kept already (a reset
+// keeps every field).
+void saveConfirmedSettings(HWND window);
+
+// After a dialog of the settings wrote the live record: each field among
+// `fields`, the dialog's own set, whose value differs from what the dialog
+// showed (`shown`, taken before it opened) is kept until the file has it;
+// then the settings are saved as above.
+void saveConfirmedSettings(HWND window, const ClockSettings& shown, SettingsFields fields);
+
+// The same for the alarm table: as it is kept (a reset), or with the rows'
+// fields the alarm sheet changed against what it showed.
+void saveConfirmedAlarms(HWND window);
+void saveConfirmedAlarms(HWND window, const AlarmTable& shown);
 
 // Right before 各種設定 or 簡易アラーム opens: the settings file, with the
 // usual retries, while the record is not the file's. What is read takes

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "store/kept_changes.h"
 #include "store/settings.h"
 
 // A radio group's checked button, counted from the group's first; NoRadio
@@ -71,3 +72,10 @@ struct GeneralPageControls {
 };
 // Writes signal, signalFile, top, taskTray and hide, in this order.
 void applyGeneralPage(const GeneralPageControls& controls, ClockSettings& settings);
+
+// The fields the two pages write, and so the ones whose changes a confirmed
+// sheet keeps while the file cannot take them.
+constexpr SettingsFields SettingsSheetFields =
+    fieldOf(KeySize) | fieldOf(KeyGdip) | fieldOf(KeyAlpha) | fieldOf(KeyTransparent) | fieldOf(KeyBackColor) |
+    fieldOf(KeyMsgColor) | fieldOf(KeyMode) | fieldOf(KeyStrColor) | fieldOf(KeySignal) | fieldOf(KeySignalFile) |
+    fieldOf(KeyTop) | fieldOf(KeyTaskTray) | fieldOf(KeyHide);

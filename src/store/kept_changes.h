@@ -11,14 +11,10 @@
 using SettingsFields = uint32_t;
 constexpr SettingsFields fieldOf(SettingsKey key) { return SettingsFields{1} << key; }
 
-// What each way of changing the settings can change.
-constexpr SettingsFields PlaceFields = fieldOf(KeyX) | fieldOf(KeyY);  // a drag
-constexpr SettingsFields QuickAlarmFields = fieldOf(KeyEzaFile) | fieldOf(KeyEzaMsg);
-constexpr SettingsFields SettingsSheetFields =
-    fieldOf(KeySize) | fieldOf(KeyGdip) | fieldOf(KeyAlpha) | fieldOf(KeyTransparent) | fieldOf(KeyBackColor) |
-    fieldOf(KeyMsgColor) | fieldOf(KeyMode) | fieldOf(KeyStrColor) | fieldOf(KeySignal) | fieldOf(KeySignalFile) |
-    fieldOf(KeyTop) | fieldOf(KeyTaskTray) | fieldOf(KeyHide);
-constexpr SettingsFields AllSettingsFields = (SettingsFields{1} << SettingsKeyCount) - 1;  // a reset
+// What a drag and a reset can change; each dialog declares its own set
+// beside the rule that writes its fields.
+constexpr SettingsFields PlaceFields = fieldOf(KeyX) | fieldOf(KeyY);
+constexpr SettingsFields AllSettingsFields = (SettingsFields{1} << SettingsKeyCount) - 1;
 
 struct SettingsChanges {
     SettingsFields fields;  // the fields changed

@@ -3,6 +3,8 @@
 // countdown OK arms.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "alerts/quick_alarm.h"
 #include "dialogs/dialog_helpers.h"
 
@@ -51,6 +53,23 @@ TEST(QuickAlarm, OkArmsMinutesAndSecondsInMilliseconds) {
         {3, withError(10), 239000},
     };
     for (const Case& c : cases) EXPECT_EQ(quickAlarmArmMs(c.minutes, c.seconds), c.ms) << c.minutes << ":" << c.seconds;
+}
+
+// A field OK stores but the dialog's set leaves out would be dropped while
+// the file is held: over a record whose every byte differs from what OK
+// stores, the fields it changes are exactly the set.
+TEST(QuickAlarm, ItsFieldSetIsWhatOkStores) {
+    ClockSettings s;
+    memset(&s, 0xA5, sizeof s);
+    const ClockSettings before = s;
+    const char file[] = "C:\\quick.wav", message[] = "tea";
+    storeQuickAlarmTexts(s, file, sizeof file, message, sizeof message);
+    EXPECT_STREQ(s.ezaFile, file);
+    EXPECT_STREQ(s.ezaMsg, message);
+
+    SettingsChanges written{};
+    keepSettingsChanges(written, before, s, AllSettingsFields);
+    EXPECT_EQ(written.fields, QuickAlarmFields);
 }
 
 }  // namespace

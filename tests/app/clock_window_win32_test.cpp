@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "alerts/popup_win32.h"
+#include "alerts/quick_alarm.h"
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
 #include "app/clock_window_win32.h"

@@ -16,6 +16,7 @@
 #include "app/app_state.h"
 #include "app/clock_window_win32.h"
 #include "app/commands_win32.h"
+#include "app/notice_win32.h"
 #include "common/text_win32.h"
 #include "res/resource.h"
 #include "store/settings.h"

@@ -17,7 +17,7 @@
 #include "desktop/dpi_win32.h"
 #include "desktop/full_screen_win32.h"
 #include "face/face_win32.h"
-#include "store/save_guard.h"
+#include "store/guarded_save.h"
 #include "store/settings.h"
 #include "support/clock_fixture_win32.h"
 #include "support/full_screen_win32.h"

@@ -253,4 +253,25 @@ TEST(GeneralPage, TypedChimeFileIsCutToTheFieldAtAWholeCharacter) {
     }
 }
 
+// A field the pages write but the sheet's set leaves out would be dropped
+// while the file is held: over a record whose every byte differs from what
+// the pages write, the fields OK changes are exactly the set.
+TEST(SettingsSheet, ItsFieldSetIsWhatItsPagesWrite) {
+    ClockSettings s;
+    memset(&s, 0xA5, sizeof s);
+    const ClockSettings before = s;
+    const ClockSettings shown = sample();
+    applyDisplayPage(controlsShowing(displayPageView(shown, true)), workColorsOf(shown), true, s);
+    GeneralPageControls general = generalControls("C:\\chime.wav");
+    general.signalChecked[2] = general.topChecked = general.trayChecked = general.showChecked = true;
+    applyGeneralPage(general, s);
+
+    SettingsChanges written{};
+    keepSettingsChanges(written, before, s, AllSettingsFields);
+    for (int key = 0; key < SettingsKeyCount; ++key)
+        EXPECT_EQ((written.fields & fieldOf(SettingsKey(key))) != 0,
+                  (SettingsSheetFields & fieldOf(SettingsKey(key))) != 0)
+            << "key " << key << " in the file's order";
+}
+
 }  // namespace

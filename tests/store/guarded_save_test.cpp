@@ -1,14 +1,15 @@
-// The course of a save of the settings and alarm files over a file in
-// memory that can be made unreadable or unwritable: written whole while the
-// record is the file's, otherwise read again with the kept changes over it,
-// taken or not, written or not; and the resets, which take the defaults
-// whatever the file does.
+// How each save of the settings and alarm files goes, and its course over a
+// file in memory that can be made unreadable or unwritable: written whole
+// while the record is the file's, otherwise read again with the kept changes
+// over it, taken or not, written or not; and the resets, which take the
+// defaults whatever the file does.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "alerts/quick_alarm.h"
 #include "store/guarded_save.h"
 
 namespace {
@@ -368,6 +369,127 @@ TEST(GuardedSave, AResetWhoseFileStaysTakesTheDefaultsAndWritesThemOnceItCan) {
     a.writable = true;
     EXPECT_TRUE(a.save(SaveReason::Routine));
     EXPECT_EQ(fileBytes(a.file), fileBytes(cleared));
+}
+
+// How each save goes, decided before the file is touched.
+
+TEST(SaveGuard, AFileThatCouldNotBeReadIsSavedThroughTheFile) {
+    SaveGuard g{};
+    noteLoad(g, LoadStatus::Unreadable);
+    EXPECT_EQ(g.state, HoldState::Held);
+    EXPECT_TRUE(mergeDue(g));
+    for (LoadStatus fine : {LoadStatus::Loaded, LoadStatus::Created, LoadStatus::NoPath}) {
+        noteLoad(g, LoadStatus::Unreadable);
+        noteLoad(g, fine);  // a later load (a reset) that worked ends the hold
+        EXPECT_FALSE(mergeDue(g));
+    }
+}
+
+// A minute's catch-up tries each file whose record is not the file's, and
+// each whose confirmed changes are not in it yet (a drag the minute's save
+// found held, free file or not), until they are.
+TEST(SaveGuard, AMinuteCatchesUpOnEveryFileWithSomethingUnwritten) {
+    const struct {
+        const char* what;
+        HoldState state;
+        bool changesKept, due;
+    } cases[] = {
+        {"free, all written", HoldState::Free, false, false},
+        {"free, a drag unwritten", HoldState::Free, true, true},
+        {"held since the start", HoldState::Held, false, true},
+        {"held, a change kept", HoldState::Held, true, true},
+        {"a confirmed change unwritten", HoldState::Pending, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(catchUpDue(SaveGuard{c.state}, c.changesKept), c.due);
+    }
+}
+
+// Each row: the guard, the save, and how it goes.
+struct PlanCase {
+    const char* what;
+    HoldState state;
+    SaveReason reason;
+    bool everySave;  // the settings file; the alarm file otherwise
+    bool changesKept;
+    bool dialogOpen;
+    SaveRoute route;
+    bool take;
+};
+
+const PlanCase PlanCases[] = {
+    {"a free settings file is written whole at every save", HoldState::Free, SaveReason::Routine, true,
+     false, false, SaveRoute::WriteWhole, false},
+    {"under a dialog too", HoldState::Free, SaveReason::Final, true, false, true, SaveRoute::WriteWhole,
+     false},
+    {"a free alarm file is not written at the end without changes", HoldState::Free, SaveReason::Final,
+     false, false, false, SaveRoute::Skip, false},
+    {"but with changes that a save could not write", HoldState::Free, SaveReason::Final, false, true, false,
+     SaveRoute::WriteWhole, false},
+    {"and at a confirmed save", HoldState::Free, SaveReason::Deliberate, false, false, false,
+     SaveRoute::WriteWhole, false},
+    {"a held file is read again at a minute and taken", HoldState::Held, SaveReason::Routine, true, false,
+     false, SaveRoute::Merge, true},
+    {"but not from under an open dialog", HoldState::Held, SaveReason::Routine, true, true, true,
+     SaveRoute::Skip, false},
+    {"a confirmed save goes through the file", HoldState::Held, SaveReason::Deliberate, false, true, false,
+     SaveRoute::Merge, true},
+    {"pending changes likewise at a minute", HoldState::Pending, SaveReason::Routine, false, true, false,
+     SaveRoute::Merge, true},
+    {"the last attempt writes the changes over the file and takes nothing", HoldState::Pending,
+     SaveReason::Final, true, true, false, SaveRoute::Merge, false},
+    {"without changes it leaves a held file alone", HoldState::Held, SaveReason::Final, true, false, false,
+     SaveRoute::Skip, false},
+};
+
+TEST(SaveGuard, HowASaveGoes) {
+    for (const PlanCase& c : PlanCases) {
+        SCOPED_TRACE(c.what);
+        const SavePlan plan = planSave(SaveGuard{c.state}, c.reason, c.everySave, c.changesKept, c.dialogOpen);
+        EXPECT_EQ(plan.route, c.route);
+        EXPECT_EQ(plan.take, c.take);
+    }
+}
+
+// Each row: the state before, what a save found, and the state after.
+struct NoteCase {
+    const char* what;
+    HoldState before;
+    SaveReason reason;
+    bool recordIsFile;
+    bool changesUnwritten;
+    HoldState after;
+};
+
+const NoteCase NoteCases[] = {
+    {"a whole write keeps a free file free", HoldState::Free, SaveReason::Deliberate, true, false, HoldState::Free},
+    {"a confirmed save that could not write leaves its changes pending", HoldState::Free, SaveReason::Deliberate,
+     false, true, HoldState::Pending},
+    {"a routine save that fails on a free file leaves it free", HoldState::Free, SaveReason::Routine, false, true,
+     HoldState::Free},
+    {"a file still unreadable stays held", HoldState::Held, SaveReason::Routine, false, false, HoldState::Held},
+    {"changes confirmed over it are pending", HoldState::Held, SaveReason::Deliberate, false, true,
+     HoldState::Pending},
+    {"a drag over it too", HoldState::Held, SaveReason::Routine, false, true, HoldState::Pending},
+    {"a merge taken and written ends the hold", HoldState::Pending, SaveReason::Routine, true, false,
+     HoldState::Free},
+    {"a merge read and taken with nothing to write too", HoldState::Held, SaveReason::Routine, true, false,
+     HoldState::Free},
+    {"a merge written but not taken leaves memory apart from the file", HoldState::Pending, SaveReason::Final,
+     false, false, HoldState::Held},
+    {"a merge taken whose write failed keeps the changes pending", HoldState::Held, SaveReason::Routine, true, true,
+     HoldState::Pending},
+};
+
+TEST(SaveGuard, WhatASaveLeaves) {
+    for (const NoteCase& c : NoteCases) {
+        SCOPED_TRACE(c.what);
+        SaveGuard g{c.before};
+        noteSave(g, c.reason, c.recordIsFile, c.changesUnwritten);
+        EXPECT_EQ(g.state, c.after);
+        EXPECT_EQ(mergeDue(g), c.after != HoldState::Free);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "alerts/quick_alarm.h"
+#include "settings_ui/settings_sheet.h"
 #include "store/kept_changes.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/text_win32.h"
+#include "settings_ui/settings_sheet.h"
 #include "store/alarms.h"
 #include "store/file_io.h"
 #include "store/ini.h"

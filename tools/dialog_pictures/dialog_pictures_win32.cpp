@@ -22,7 +22,7 @@
 #include "alerts/popup_win32.h"
 #include "alerts/quick_alarm_win32.h"
 #include "app/command_texts.h"
-#include "app/commands_win32.h"
+#include "app/notice_win32.h"
 #include "desktop/layered_win32.h"
 #include "dialogs/dialog_helpers_win32.h"
 #include "picture_file.h"
