@@ -136,33 +136,6 @@ void keyValue(const KeySpec& k, const ClockSettings& s, char* out, size_t outSiz
     }
 }
 
-}  // namespace
-
-SettingsFieldPlace settingsFieldPlace(SettingsKey key) {
-    const KeySpec& k = Keys[key];
-    return SettingsFieldPlace{k.offset, k.fieldSize, k.kind == Kind::Text};
-}
-
-void setDefaultSettings(ClockSettings& s, bool layeredAvailable) {
-    std::memset(&s, 0, sizeof s);
-    s.x = 0;
-    s.y = 0;
-    s.backColor = 0;       // black
-    s.strColor = 65535;    // yellow
-    s.msgColor = 255;      // red
-    s.top = 1;
-    s.size = 2;
-    s.mode = 1;
-    s.signal = 0;
-    s.transparent = layeredAvailable ? Alpha : Hatched;
-    s.taskTray = 1;
-    s.hide = 0;
-    s.gdip = layeredAvailable ? 1 : 0;
-    s.alpha = 160;
-}
-
-namespace {
-
 void readAll(const IniView& v, ClockSettings& settings) {
     for (const KeySpec& k : Keys) readKey(v, k, settings);
 }
@@ -198,6 +171,29 @@ bool writeKeys(IniBuffer& text, IniText form, const ClockSettings& settings) {
 }
 
 }  // namespace
+
+SettingsFieldPlace settingsFieldPlace(SettingsKey key) {
+    const KeySpec& k = Keys[key];
+    return SettingsFieldPlace{k.offset, k.fieldSize, k.kind == Kind::Text};
+}
+
+void setDefaultSettings(ClockSettings& s, bool layeredAvailable) {
+    std::memset(&s, 0, sizeof s);
+    s.x = 0;
+    s.y = 0;
+    s.backColor = 0;       // black
+    s.strColor = 65535;    // yellow
+    s.msgColor = 255;      // red
+    s.top = 1;
+    s.size = 2;
+    s.mode = 1;
+    s.signal = 0;
+    s.transparent = layeredAvailable ? Alpha : Hatched;
+    s.taskTray = 1;
+    s.hide = 0;
+    s.gdip = layeredAvailable ? 1 : 0;
+    s.alpha = 160;
+}
 
 void readSettingsText(const char* text, size_t size, ClockSettings& settings) {
     const IniEncoding encoding = detectIniEncoding(text, size);
