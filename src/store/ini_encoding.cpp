@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "store/cp932_unicode.h"
+#include "common/cp932_unicode.h"
 
 namespace {
 

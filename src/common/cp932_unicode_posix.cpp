@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "store/cp932_unicode.h"
+#include "common/cp932_unicode.h"
 
 namespace {
 

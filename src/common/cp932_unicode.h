@@ -1,5 +1,5 @@
 // Code page 932 to and from UTF-16, exactly or not at all: the platform's own
-// tables on Windows (cp932_unicode_win32.cpp), iconv's CP932 on the host
+// tables on Windows (common/text_win32.cpp), iconv's CP932 on the host
 // (cp932_unicode_posix.cpp), where only the tests and fuzzers run.
 #pragma once
 #include <cstddef>
