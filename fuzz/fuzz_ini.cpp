@@ -1,12 +1,14 @@
 // Fuzzes the INI reader and writer with arbitrary file bytes: nothing may
 // crash or read past a buffer, every text read stays in its limit, and
 // whatever the file held, settings written into it read back as written and
-// writing them a second time changes nothing.
+// writing them a second time changes nothing. A file saved in Unicode (a
+// UTF-16 or UTF-8 mark first) stays in its encoding.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "store/ini.h"
+#include "store/ini_encoding.h"
 #include "store/settings.h"
 
 namespace {
@@ -30,6 +32,7 @@ void writeAndReadBack(const char* text, size_t size, const ClockSettings& s) {
     IniBuffer once;
     check(iniAssign(once, text, size));
     check(writeSettingsText(once, s));
+    check(detectIniEncoding(once.data, once.size) == detectIniEncoding(text, size));
     ClockSettings back;
     std::memset(&back, 0, sizeof back);
     readSettingsText(once.data, once.size, back);
@@ -66,6 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     char small[5];
     if (iniRead(text, size, " general ", "ezamsg", small, sizeof small)) check(std::strlen(small) < sizeof small);
+    if (iniRead(text, size, " general ", "ezamsg", small, sizeof small, IniText::Utf8))
+        check(std::strlen(small) < sizeof small);
 
     static const ClockSettings fixed = sample();
     writeAndReadBack(text, size, fixed);

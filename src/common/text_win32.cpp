@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "common/cp932_unicode.h"
+
 namespace {
 
 size_t textLength(const char* text, size_t capacity) {
@@ -93,4 +95,30 @@ BOOL setWindowTextCp932(HWND window, const char* text, size_t capacity) {
     wchar_t wide[WideTextRoom + 1];
     cp932ToWide(text, capacity, wide, WideTextRoom + 1);
     return SetWindowTextW(window, wide);
+}
+
+// The exact conversions of common/cp932_unicode.h, for the files saved in
+// Unicode.
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 units");
+
+bool cp932ToUtf16(const char* text, size_t length, char16_t* out, size_t outCount, size_t& written) {
+    written = 0;
+    if (length == 0) return true;
+    const int units = MultiByteToWideChar(ProgramCodePage, MB_ERR_INVALID_CHARS, text, static_cast<int>(length),
+                                          reinterpret_cast<wchar_t*>(out), static_cast<int>(outCount));
+    if (units <= 0) return false;
+    written = static_cast<size_t>(units);
+    return true;
+}
+
+bool utf16ToCp932(const char16_t* text, size_t length, char* out, size_t outSize, size_t& written) {
+    written = 0;
+    if (length == 0) return true;
+    BOOL usedDefault = FALSE;
+    const int bytes = WideCharToMultiByte(ProgramCodePage, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t*>(text),
+                                          static_cast<int>(length), out, static_cast<int>(outSize), nullptr,
+                                          &usedDefault);
+    if (bytes <= 0 || usedDefault) return false;
+    written = static_cast<size_t>(bytes);
+    return true;
 }

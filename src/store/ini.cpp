@@ -1,4 +1,5 @@
-// INI text reading and in-place editing, byte for byte, code page 932 aware.
+// INI text reading and in-place editing, byte for byte, in code page 932 or
+// UTF-8.
 #include "store/ini.h"
 
 #include <cstdlib>
@@ -17,16 +18,21 @@ bool isIniSpace(unsigned char c) {
 
 bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
 
+// In code page 932 a lead byte and the byte after it are one character. In
+// UTF-8 every byte of a multi-byte character is 0x80 or above, so no byte of
+// one can be taken for an ASCII '[', ']', '=' or letter: each byte stands alone.
+bool startsPair(unsigned char c, IniText form) { return form == IniText::Cp932 && isCp932Lead(c); }
+
 unsigned char asciiUpper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
 
 // Case folding touches single-byte letters only: a trail byte in 0x41..0x7A
 // belongs to a double-byte character and is compared as it stands.
-bool namesEqual(const char* a, size_t aLen, const char* b, size_t bLen) {
+bool namesEqual(const char* a, size_t aLen, const char* b, size_t bLen, IniText form) {
     if (aLen != bLen) return false;
     for (size_t i = 0; i < aLen; ++i) {
         unsigned char ca = static_cast<unsigned char>(a[i]);
         unsigned char cb = static_cast<unsigned char>(b[i]);
-        if (isCp932Lead(ca) && i + 1 < aLen) {
+        if (startsPair(ca, form) && i + 1 < aLen) {
             if (ca != cb || a[i + 1] != b[i + 1]) return false;
             ++i;
             continue;
@@ -61,7 +67,7 @@ struct Line {
 // Splits off the line at `pos` (CRLF, LF and CR all end a line) and tells
 // what it holds. A line without '=' counts as a key without a value, as it
 // does for the profile functions: it hides any later line of the same name.
-Line readLine(const char* text, size_t size, size_t pos) {
+Line readLine(const char* text, size_t size, size_t pos, IniText form) {
     Line l{};
     l.start = pos;
     size_t e = pos;
@@ -82,7 +88,7 @@ Line readLine(const char* text, size_t size, size_t pos) {
         size_t close = NotFound;
         for (size_t i = b + 1; i < e; ++i) {
             unsigned char c = static_cast<unsigned char>(text[i]);
-            if (isCp932Lead(c) && i + 1 < e) {
+            if (startsPair(c, form) && i + 1 < e) {
                 ++i;
                 continue;
             }
@@ -137,23 +143,23 @@ const char* trimmedName(const char* name, size_t& length) {
     return name;
 }
 
-Lookup find(const char* text, size_t size, const char* sectionName, const char* keyName) {
+Lookup find(const char* text, size_t size, const char* sectionName, const char* keyName, IniText form) {
     Lookup r{false, NotFound, Line{}, 0, false};
     size_t sectionLen, keyLen;
     const char* section = trimmedName(sectionName, sectionLen);
     const char* key = trimmedName(keyName, keyLen);
     bool inside = false;
     for (size_t pos = contentStart(text, size); pos < size;) {
-        Line l = readLine(text, size, pos);
+        Line l = readLine(text, size, pos, form);
         pos = l.next;
         if (l.kind == LineKind::Blank) continue;
         if (l.kind == LineKind::Section) {
             if (inside) break;  // only the first section of the name counts
-            if (namesEqual(text + l.nameBegin, l.nameEnd - l.nameBegin, section, sectionLen)) {
+            if (namesEqual(text + l.nameBegin, l.nameEnd - l.nameBegin, section, sectionLen, form)) {
                 inside = true;
                 r.sectionFound = true;
             }
-        } else if (inside && namesEqual(text + l.nameBegin, l.nameEnd - l.nameBegin, key, keyLen)) {
+        } else if (inside && namesEqual(text + l.nameBegin, l.nameEnd - l.nameBegin, key, keyLen, form)) {
             r.keyLine = l.start;
             r.key = l;
             return r;
@@ -200,8 +206,8 @@ bool splice(IniBuffer& b, size_t at, size_t removeLen, const char* const* pieces
 }  // namespace
 
 bool iniRead(const char* text, size_t size, const char* section, const char* key, char* out,
-             size_t outSize) {
-    Lookup r = find(text, size, section, key);
+             size_t outSize, IniText form) {
+    Lookup r = find(text, size, section, key, form);
     if (r.keyLine == NotFound || !r.key.hasValue) return false;
     size_t b = r.key.valueBegin, e = r.key.valueEnd;
     if (e - b >= 2 && (text[b] == '"' || text[b] == '\'') && text[e - 1] == text[b]) {
@@ -212,7 +218,7 @@ bool iniRead(const char* text, size_t size, const char* section, const char* key
     size_t n = 0;
     for (size_t i = b; i < e && text[i] != '\0';) {
         // A NUL ends the text even where it stands in a trail byte's place.
-        bool pair = isCp932Lead(static_cast<unsigned char>(text[i])) && i + 1 < e && text[i + 1] != '\0';
+        bool pair = startsPair(static_cast<unsigned char>(text[i]), form) && i + 1 < e && text[i + 1] != '\0';
         size_t charLen = pair ? 2 : 1;
         if (n + charLen > outSize - 1) break;
         std::memcpy(out + n, text + i, charLen);
@@ -236,7 +242,7 @@ void iniRelease(IniBuffer& buffer) {
     buffer = IniBuffer{nullptr, 0, 0};
 }
 
-bool iniWrite(IniBuffer& buffer, const char* section, const char* key, const char* value) {
+bool iniWrite(IniBuffer& buffer, const char* section, const char* key, const char* value, IniText form) {
     size_t valueLen = 0;
     while (value[valueLen] != '\0' && !isLineBreak(value[valueLen])) ++valueLen;
     static const char crlf[] = "\r\n";
@@ -244,7 +250,7 @@ bool iniWrite(IniBuffer& buffer, const char* section, const char* key, const cha
     static const char open[] = "[";
     static const char close[] = "]\r\n";
 
-    Lookup r = find(buffer.data, buffer.size, section, key);
+    Lookup r = find(buffer.data, buffer.size, section, key, form);
     if (r.keyLine != NotFound) {
         // The key keeps its spelling from the file; its line gets the new value.
         // The name is copied first: the splice moves the bytes it points at.

@@ -9,6 +9,7 @@
 #include "store/decimal.h"
 #include "store/file_io.h"
 #include "store/ini.h"
+#include "store/ini_encoding.h"
 
 ClockSettings liveSettings;
 
@@ -59,19 +60,42 @@ const KeySpec Keys[] = {
 static_assert(sizeof Keys / sizeof Keys[0] == SettingsKeyCount, "one key spec for each key, in the key order");
 
 // Number keys are read through a text buffer of this size, as by the
-// profile functions.
-enum { NumberBuffer = 256 };
+// profile functions. A value of a Unicode file is read into a larger one
+// first: its UTF-8 takes up to three bytes for each code page 932 character.
+enum { NumberBuffer = 256, Utf8Buffer = 1024 };
 
-void readKey(const char* text, size_t size, const KeySpec& k, ClockSettings& s) {
+// The text being read or edited, in the form its bytes take.
+struct IniView {
+    const char* text;
+    size_t size;
+    IniText form;
+};
+
+enum class Found { No, Held, NotHeld };
+
+// The key's value in code page 932, into `out` as iniRead cuts it. A value of
+// a UTF-8 text is NotHeld when code page 932 has no exact code for it.
+Found readValue(const IniView& v, const KeySpec& k, char* out, size_t outSize) {
+    if (v.form == IniText::Cp932) return iniRead(v.text, v.size, Section, k.name, out, outSize) ? Found::Held : Found::No;
+    char utf8[Utf8Buffer];
+    if (!iniRead(v.text, v.size, Section, k.name, utf8, sizeof utf8, IniText::Utf8)) return Found::No;
+    size_t length = std::strlen(utf8);
+    if (length == sizeof utf8 - 1) length = utf8WholeCharsWithin(utf8, length);
+    char cp932[Utf8Buffer];
+    if (!utf8ToCp932(utf8, length, cp932, sizeof cp932)) return Found::NotHeld;
+    copyWholeChars(out, outSize, cp932, sizeof cp932);
+    return Found::Held;
+}
+
+void readKey(const IniView& v, const KeySpec& k, ClockSettings& s) {
     unsigned char* field = reinterpret_cast<unsigned char*>(&s) + k.offset;
     if (k.kind == Kind::Text) {
         char* out = reinterpret_cast<char*>(field);
-        if (!iniRead(text, size, Section, k.name, out, k.fieldSize)) out[0] = '\0';
+        if (readValue(v, k, out, k.fieldSize) != Found::Held) out[0] = '\0';
         return;
     }
     char buffer[NumberBuffer];
-    if (!iniRead(text, size, Section, k.name, buffer, sizeof buffer))
-        std::strcpy(buffer, k.readDefault);
+    if (readValue(v, k, buffer, sizeof buffer) != Found::Held) std::strcpy(buffer, k.readDefault);
     int32_t value = parseDecimal(buffer);
     if (k.kind == Kind::Signed32) {
         std::memcpy(field, &value, 4);
@@ -112,6 +136,40 @@ void keyValue(const KeySpec& k, const ClockSettings& s, char* out, size_t outSiz
     }
 }
 
+void readAll(const IniView& v, ClockSettings& settings) {
+    for (const KeySpec& k : Keys) readKey(v, k, settings);
+}
+
+// Writes the keys into a text in code page 932, or in UTF-8 with each value
+// converted. There a line whose value code page 932 cannot hold gave the
+// record the key's read default; while the field still holds just that, the
+// line stays as the user wrote it. A value without an exact UTF-8 form (a
+// byte that stands for no character) is not written either: the file keeps
+// its line rather than a stand-in.
+bool writeKeys(IniBuffer& text, IniText form, const ClockSettings& settings) {
+    char value[264];
+    if (form == IniText::Cp932) {
+        for (const KeySpec& k : Keys) {
+            keyValue(k, settings, value, sizeof value);
+            if (!iniWrite(text, Section, k.name, value)) return false;
+        }
+        return true;
+    }
+    ClockSettings readDefaults;
+    readAll(IniView{"", 0, IniText::Cp932}, readDefaults);
+    char defaultValue[264], utf8[Utf8Buffer], unused[Utf8Buffer];
+    for (const KeySpec& k : Keys) {
+        keyValue(k, settings, value, sizeof value);
+        keyValue(k, readDefaults, defaultValue, sizeof defaultValue);
+        const IniView v{text.data, text.size, form};
+        if (std::strcmp(value, defaultValue) == 0 && readValue(v, k, unused, sizeof unused) == Found::NotHeld)
+            continue;
+        if (!cp932ToUtf8(value, std::strlen(value), utf8, sizeof utf8)) continue;
+        if (!iniWrite(text, Section, k.name, utf8, IniText::Utf8)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SettingsFieldPlace settingsFieldPlace(SettingsKey key) {
@@ -138,16 +196,29 @@ void setDefaultSettings(ClockSettings& s, bool layeredAvailable) {
 }
 
 void readSettingsText(const char* text, size_t size, ClockSettings& settings) {
-    for (const KeySpec& k : Keys) readKey(text, size, k, settings);
+    const IniEncoding encoding = detectIniEncoding(text, size);
+    if (encoding == IniEncoding::Cp932 || encoding == IniEncoding::Utf8) {
+        readAll(IniView{text, size, encoding == IniEncoding::Utf8 ? IniText::Utf8 : IniText::Cp932}, settings);
+        return;
+    }
+    Utf16Edit edit;
+    if (!utf16ToEdit(text, size, edit)) {
+        readAll(IniView{"", 0, IniText::Utf8}, settings);
+        return;
+    }
+    readAll(IniView{edit.text.data, edit.text.size, IniText::Utf8}, settings);
+    iniRelease(edit.text);
 }
 
 bool writeSettingsText(IniBuffer& text, const ClockSettings& settings) {
-    char value[264];
-    for (const KeySpec& k : Keys) {
-        keyValue(k, settings, value, sizeof value);
-        if (!iniWrite(text, Section, k.name, value)) return false;
-    }
-    return true;
+    const IniEncoding encoding = detectIniEncoding(text.data, text.size);
+    if (encoding == IniEncoding::Cp932) return writeKeys(text, IniText::Cp932, settings);
+    if (encoding == IniEncoding::Utf8) return writeKeys(text, IniText::Utf8, settings);
+    Utf16Edit edit;
+    if (!utf16ToEdit(text.data, text.size, edit)) return false;
+    const bool ok = writeKeys(edit.text, IniText::Utf8, settings) && editToUtf16(edit, text);
+    iniRelease(edit.text);
+    return ok;
 }
 
 LoadStatus readSettingsFile(const PathChar* iniPath, ClockSettings& settings, bool layeredAvailable, int attempts) {

@@ -126,6 +126,9 @@ if(WIN32)
   # to the front by a second start (SecondStart); the files at the first
   # start and at exit (Startup); the tray tip as the shell holds it (TrayTip).
   list(APPEND codepage_e2e_suites Commands.* Dialogs.* TickAlarm.* SecondStart.* Startup.* TrayTip.*)
+  # A settings file saved in Unicode is read by its mark at any code page.
+  list(APPEND codepage_win32_suites ProfileFunctions.AgreeOnFilesSavedInUnicode)
+  list(APPEND codepage_e2e_suites UnicodeIni.*)
   foreach(codepage 1252 65001)
     string(REPLACE ";" ":" filter "${codepage_win32_suites}")
     add_test(NAME win32_tests_cp${codepage}

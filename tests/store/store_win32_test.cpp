@@ -141,6 +141,48 @@ TEST(ProfileFunctions, ReadWhatTheProjectWrote) {
     EXPECT_EQ(profileString(path, "GENERAL", "NOTE"), "mine");
 }
 
+// A code page 932 text as a file saved in Unicode holds it, mark first.
+enum class Marked { Utf16Le, Utf16Be, Utf8 };
+std::string marked(Marked form, const char* cp932) {
+    wchar_t units[512];
+    const int n = MultiByteToWideChar(932, 0, cp932, -1, units, 512) - 1;
+    if (form == Marked::Utf8) {
+        char bytes[1536];
+        const int m = WideCharToMultiByte(CP_UTF8, 0, units, n, bytes, sizeof bytes, nullptr, nullptr);
+        return "\xEF\xBB\xBF" + std::string(bytes, m);
+    }
+    std::string out = form == Marked::Utf16Le ? "\xFF\xFE" : "\xFE\xFF";
+    for (int i = 0; i < n; ++i) {
+        const char lo = static_cast<char>(units[i] & 0xFF), hi = static_cast<char>(units[i] >> 8);
+        out += form == Marked::Utf16Le ? std::string{lo, hi} : std::string{hi, lo};
+    }
+    return out;
+}
+
+// The platform reads a file saved in Unicode by its mark, and so must we:
+// both ways, the same values.
+TEST(ProfileFunctions, AgreeOnFilesSavedInUnicode) {
+    const Marked forms[] = {Marked::Utf16Le, Marked::Utf16Be, Marked::Utf8};
+    for (Marked form : forms) {
+        WinFolder dir;
+        std::wstring ours = dir.file("ours.ini");
+        writeAll(ours, marked(form, "; \x83\x81\x83\x82\r\n[OTHER]\r\nA=\x95\x5C\r\n"));
+        ASSERT_TRUE(saveSettings(ours.c_str(), oddSettings()));
+        for (size_t i = 0; i < 17; ++i)
+            EXPECT_EQ(profileString(ours, "GENERAL", Keys[i]), OddTexts[i]) << Keys[i] << " " << int(form);
+        EXPECT_EQ(profileString(ours, "OTHER", "A"), "\x95\x5C") << int(form);
+
+        std::wstring theirs = dir.file("theirs.ini");
+        writeAll(theirs, marked(form, "[OTHER]\r\nA=1\r\n"));
+        for (size_t i = 0; i < 17; ++i) writeProfileString(theirs, Keys[i], OddTexts[i]);
+        ClockSettings loaded;
+        ASSERT_EQ(loadSettings(theirs.c_str(), loaded, false), LoadStatus::Loaded);
+        ClockSettings expected = oddSettings();
+        EXPECT_EQ(std::memcmp(&loaded, &expected, sizeof loaded), 0) << int(form);
+        EXPECT_STREQ(loaded.ezaMsg, JapaneseMessage) << int(form);
+    }
+}
+
 TEST(ProfileFunctions, ProjectReadsWhatThePlatformWrote) {
     WinFolder dir;
     // A new file: the platform's bytes are the project's bytes.
