@@ -77,7 +77,7 @@ void reportFailedSave(HWND window, SavedFile file) {
     const wchar_t* path = file == SavedFile::Settings ? appState.iniPath : appState.alarmPath;
     if (!hasPath(path)) return;  // the clock knows no file to name
     static PathMessage message;
-    saveFailureMessage(file, fileHeldByAnotherProgram(path), message);
+    saveFailureMessage(file, fileHeldByAnotherProgram(path, file == SavedFile::Settings), message);
     static wchar_t text[PathMessageRoom];
     composePathMessage(message, appState.iniPath, appState.alarmPath, text, PathMessageRoom);
     tellUser(window, text);

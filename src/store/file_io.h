@@ -44,9 +44,11 @@ void removeLeftoverTemporary(const PathChar* path);
 void pauseMilliseconds(unsigned milliseconds);
 
 // Whether the file exists but another program holds it open so that it
-// cannot be replaced: sharing nothing, or letting others read it but not
-// delete it (so closing that program would let the clock write it).
-bool fileHeldByAnotherProgram(const PathChar* path);
+// cannot be replaced: without sharing its deletion, whatever else it shares
+// (so closing that program would let the clock write it). `readFirst`: the
+// save reads the file before it replaces it (the settings, whose other keys
+// are kept), so a program that does not let others read it holds it too.
+bool fileHeldByAnotherProgram(const PathChar* path, bool readFirst);
 
 // --- platform-free --------------------------------------------------------
 

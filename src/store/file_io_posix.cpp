@@ -124,5 +124,5 @@ void pauseMilliseconds(unsigned milliseconds) {
 }
 
 // POSIX has no mandatory locks: no file is ever held in that sense here.
-bool fileHeldByAnotherProgram(const char*) { return false; }
+bool fileHeldByAnotherProgram(const char*, bool) { return false; }
 #endif

@@ -1,5 +1,6 @@
 // The raw file operations on Windows: CreateFileW/ReadFile, and a replacement
-// through a flushed temporary file and MoveFileExW, all on UTF-16 paths.
+// through a flushed temporary file and ReplaceFileW (MoveFileExW for a file
+// not there yet), all on UTF-16 paths.
 #include <windows.h>
 
 #include <cstdlib>
@@ -61,11 +62,45 @@ namespace {
 // moment: at most (ReplaceAttempts - 1) pauses, a fifth of a second in all.
 const int ReplaceAttempts = 5;
 const DWORD ReplacePauseMs = 50;
+
+// Whether another program's sharing refuses an open of the file for `access`.
+bool openRefusedBySharing(const PathChar* path, DWORD access) {
+    HANDLE file = CreateFileW(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return false;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
+// Puts the flushed temporary file in the place of `path`; the error code,
+// ERROR_SUCCESS when it is there. ReplaceFileW replaces a file that another
+// program has open as long as that program shares its deletion (MoveFileExW
+// refuses whenever any program has it open), and the file keeps its
+// attributes, access rights and creation time. A file not there yet is
+// moved into place.
+DWORD putInPlace(const wchar_t* temp, const wchar_t* path) {
+    // Asked first, since Wine's ReplaceFileW leaves a backup file (rfa*.tmp)
+    // in the folder at every attempt such a program refuses.
+    if (openRefusedBySharing(path, DELETE)) return ERROR_SHARING_VIOLATION;
+    if (ReplaceFileW(path, temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) return ERROR_SUCCESS;
+    DWORD error = GetLastError();
+    // Missing: there is nothing to replace. Unable to move the replacement:
+    // the old file is gone already and the new one still has its temporary
+    // name, so it only has to be moved into place.
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+        if (MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return ERROR_SUCCESS;
+        error = GetLastError();
+    }
+    return error;
+}
 }  // namespace
 
 bool replaceFileBytes(const PathChar* path, const char* data, size_t size) {
-    // A read-only file is meant to stay as it is. MoveFileExW refuses to
-    // replace one on Windows; Wine would replace it all the same.
+    // A read-only file is meant to stay as it is. ReplaceFileW refuses to
+    // replace one; the check spares writing the temporary file for nothing.
     DWORD attributes = GetFileAttributesW(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
     wchar_t temp[MAX_PATH];
@@ -83,13 +118,14 @@ bool replaceFileBytes(const PathChar* path, const char* data, size_t size) {
     ok = ok && FlushFileBuffers(file);
     ok = CloseHandle(file) && ok;
     // A program that only glances at the file (an indexer, a virus scanner,
-    // a viewer reading it) may have it open at this very moment, which keeps
-    // it from being replaced (under Wine whatever the sharing): the
+    // a viewer reading it) may have it open at this very moment without
+    // sharing its deletion, which keeps it from being replaced: the
     // replacement waits a little for it, as a read waits out a brief lock.
     for (int attempt = 1; ok; ++attempt) {
-        if (MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) break;
-        const DWORD error = GetLastError();
-        const bool brief = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+        const DWORD error = putInPlace(temp, path);
+        if (error == ERROR_SUCCESS) break;
+        const bool brief = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+                           error == ERROR_UNABLE_TO_REMOVE_REPLACED;
         if (!brief || attempt >= ReplaceAttempts) ok = false;
         else Sleep(ReplacePauseMs);
     }
@@ -104,16 +140,9 @@ void removeLeftoverTemporary(const PathChar* path) {
 
 void pauseMilliseconds(unsigned milliseconds) { Sleep(milliseconds); }
 
-bool fileHeldByAnotherProgram(const PathChar* path) {
-    // Asked for deletion too, since the replacement needs it: a program that
-    // lets others read the file but not delete it (no FILE_SHARE_DELETE)
-    // blocks a save just as one that shares nothing does.
-    HANDLE file = CreateFileW(path, GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        CloseHandle(file);
-        return false;
-    }
-    const DWORD error = GetLastError();
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+bool fileHeldByAnotherProgram(const PathChar* path, bool readFirst) {
+    // Deletion is all the replacement asks of the file: a program that does
+    // not share it blocks a save, one that does (whatever else it shares)
+    // does not. The read before it asks for reading.
+    return openRefusedBySharing(path, DELETE) || (readFirst && openRefusedBySharing(path, GENERIC_READ));
 }

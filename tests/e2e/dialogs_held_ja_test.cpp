@@ -228,6 +228,29 @@ TEST_F(Dialogs, AlarmSheetOkWritesItsRowsAndCancelLeavesTheFile) {
     EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(want));
 }
 
+// A sync client keeps both files open but lets others read and delete them:
+// confirmed changes are written at once, without a message.
+TEST_F(Dialogs, FilesOpenInAProgramThatSharesDeletionAreSavedAtOnce) {
+    std::string dir = e2e::freshFolder("held_sharing_deletion");
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
+    const AlarmTable user = userAlarms();
+    ASSERT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, user));
+    const DWORD sharing = FILE_SHARE_READ | FILE_SHARE_DELETE;
+    HeldFile ini(dir + "mirvane.ini", sharing), alarms(dir + "alarm.dat", sharing);
+    ASSERT_TRUE(ini.held() && alarms.held());
+    ASSERT_TRUE(start(dir));
+
+    confirmQuickAlarmMessage("tea");
+    EXPECT_EQ(answerBoxIfAny(2000), "") << "no failed save";
+    EXPECT_EQ(e2e::iniValue(dir, "EZAMSG"), "tea");
+    confirmAlarmMessage(IDC_ALARM_MESSAGE_2, "confirmed");
+    EXPECT_EQ(answerBoxIfAny(2000), "") << "no failed save";
+    AlarmTable want = user;
+    snprintf(want.entries[2].message, sizeof want.entries[2].message, "confirmed");
+    EXPECT_TRUE(fileReads(dir + "alarm.dat", alarmBytes(want), 3000));
+    EXPECT_EQ(closeAndWait(), 0);
+}
+
 TEST_F(Dialogs, FilesHeldAtStartAreReadAgainBeforeTheirEditorsOpen) {
     std::string dir = e2e::freshFolder("held_then_edited");
     ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
