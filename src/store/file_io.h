@@ -21,6 +21,7 @@ struct FileBytes {
     char* data;
     size_t size;
     bool longer;  // the file holds more than the limit that was read
+    unsigned long long fileSize = 0;  // the whole file's size, as its folder gives it
 };
 
 // --- the platform part ----------------------------------------------------

@@ -90,7 +90,7 @@ FileStatus readFileBytes(const char* path, size_t limit, FileBytes& out) {
         longer = n > 0;
     }
     close(fd);
-    out = FileBytes{data, got, longer};
+    out = FileBytes{data, got, longer, static_cast<unsigned long long>(st.st_size)};
     return FileStatus::Ok;
 }
 

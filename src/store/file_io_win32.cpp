@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "store/file_io.h"
+#include "store/save_cause.h"
 
 FileStatus readFileBytes(const PathChar* path, size_t limit, FileBytes& out) {
     out = FileBytes{nullptr, 0, false};
@@ -16,8 +17,9 @@ FileStatus readFileBytes(const PathChar* path, size_t limit, FileBytes& out) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
-        return (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? FileStatus::Missing
-                                                                                : FileStatus::Unreadable;
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return FileStatus::Missing;
+        noteSaveFailure(FileStep::Read, error, false);
+        return FileStatus::Unreadable;
     }
     LARGE_INTEGER fileSize;
     if (!GetFileSizeEx(file, &fileSize) || fileSize.QuadPart < 0) {
@@ -53,7 +55,7 @@ FileStatus readFileBytes(const PathChar* path, size_t limit, FileBytes& out) {
         longer = ReadFile(file, &probe, 1, &n, nullptr) && n == 1;
     }
     CloseHandle(file);
-    out = FileBytes{data, got, longer};
+    out = FileBytes{data, got, longer, expected};
     return FileStatus::Ok;
 }
 
@@ -102,11 +104,17 @@ bool replaceFileBytes(const PathChar* path, const char* data, size_t size) {
     // A read-only file is meant to stay as it is. ReplaceFileW refuses to
     // replace one; the check spares writing the temporary file for nothing.
     DWORD attributes = GetFileAttributesW(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        noteSaveFailure(FileStep::Replace, 0, true);
+        return false;
+    }
     wchar_t temp[MAX_PATH];
     if (!temporaryPathFor(path, temp, MAX_PATH)) return false;
     HANDLE file = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) {
+        noteSaveFailure(FileStep::MakeTemporary, GetLastError(), false);
+        return false;
+    }
     bool ok = true;
     while (ok && size > 0) {
         DWORD chunk = size > 0x100000 ? 0x100000 : static_cast<DWORD>(size);
@@ -116,6 +124,7 @@ bool replaceFileBytes(const PathChar* path, const char* data, size_t size) {
         size -= chunk;
     }
     ok = ok && FlushFileBuffers(file);
+    if (!ok) noteSaveFailure(FileStep::WriteTemporary, GetLastError(), false);
     ok = CloseHandle(file) && ok;
     // A program that only glances at the file (an indexer, a virus scanner,
     // a viewer reading it) may have it open at this very moment without
@@ -126,8 +135,12 @@ bool replaceFileBytes(const PathChar* path, const char* data, size_t size) {
         if (error == ERROR_SUCCESS) break;
         const bool brief = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
                            error == ERROR_UNABLE_TO_REMOVE_REPLACED;
-        if (!brief || attempt >= ReplaceAttempts) ok = false;
-        else Sleep(ReplacePauseMs);
+        if (!brief || attempt >= ReplaceAttempts) {
+            noteSaveFailure(FileStep::Replace, error, false);
+            ok = false;
+        } else {
+            Sleep(ReplacePauseMs);
+        }
     }
     if (!ok) DeleteFileW(temp);
     return ok;

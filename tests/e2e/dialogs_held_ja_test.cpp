@@ -251,6 +251,61 @@ TEST_F(Dialogs, FilesOpenInAProgramThatSharesDeletionAreSavedAtOnce) {
     EXPECT_EQ(closeAndWait(), 0);
 }
 
+// Both files carry the read-only mark: each confirmed save says to clear it,
+// and once it is cleared the last attempt at the close writes the changes.
+TEST_F(Dialogs, ReadOnlyFilesAreNamedAsSuchAndWrittenOnceTheMarkIsCleared) {
+    std::string dir = e2e::freshFolder("read_only_files");
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
+    const AlarmTable user = userAlarms();
+    ASSERT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, user));
+    const std::wstring files[] = {e2e::toWide(dir + "mirvane.ini"), e2e::toWide(dir + "alarm.dat")};
+    for (const std::wstring& f : files) ASSERT_TRUE(SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(start(dir));
+
+    confirmQuickAlarmMessage("tea");
+    std::string message = answerBoxIfAny(5000);
+    EXPECT_NE(message.find(dir + "mirvane.ini"), std::string::npos) << message;
+    EXPECT_NE(message.find("「読み取り専用」のチェックを外して"), std::string::npos) << message;
+    EXPECT_EQ(message.find("書き込みのできるフォルダ"), std::string::npos) << message;
+    confirmAlarmMessage(IDC_ALARM_MESSAGE_2, "confirmed");
+    message = answerBoxIfAny(5000);
+    EXPECT_NE(message.find(dir + "alarm.dat"), std::string::npos) << message;
+    EXPECT_NE(message.find("「読み取り専用」のチェックを外して"), std::string::npos) << message;
+    EXPECT_EQ(e2e::iniValue(dir, "EZAMSG"), "old");
+
+    for (const std::wstring& f : files) SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_EQ(e2e::iniValue(dir, "EZAMSG"), "tea");
+    AlarmTable want = user;
+    snprintf(want.entries[2].message, sizeof want.entries[2].message, "confirmed");
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(want));
+}
+
+// A settings file over the 4 MB the clock reads: the clock runs on its
+// defaults, a confirmed save names the file's size, and the file is never
+// written over, not even at the end.
+TEST_F(Dialogs, ASettingsFileTooLargeToReadIsNamedWithItsSizeAndLeftAsItIs) {
+    std::string dir = e2e::freshFolder("too_large_settings");
+    std::string big = UserSettings + "[NOTES]\r\n";
+    while (big.size() <= 4u * 1024 * 1024) big += "LINE=0123456789012345678901234567890123456789\r\n";
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", big));
+    ASSERT_TRUE(start(dir));
+
+    confirmQuickAlarmMessage("tea");
+    const std::string message = answerBoxIfAny(5000);
+    EXPECT_NE(message.find(dir + "mirvane.ini"), std::string::npos) << message;
+    EXPECT_NE(message.find(std::to_string(big.size()) + " バイト"), std::string::npos) << message;
+    EXPECT_NE(message.find("上書きもしません"), std::string::npos) << message;
+    EXPECT_EQ(message.find("書き込みのできるフォルダ"), std::string::npos) << message;
+
+    command(IDC_CMD_EXIT);
+    HWND box = waitFor("#32770", "Mirvane", 10000);
+    ASSERT_TRUE(box) << "終了 asks, the change still unwritten";
+    answer(box, IDYES);
+    EXPECT_EQ(e2e::waitExit(clock, 15000), 0);
+    EXPECT_TRUE(e2e::readFile(dir + "mirvane.ini") == big) << "left byte for byte";
+}
+
 TEST_F(Dialogs, FilesHeldAtStartAreReadAgainBeforeTheirEditorsOpen) {
     std::string dir = e2e::freshFolder("held_then_edited");
     ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
