@@ -119,9 +119,11 @@ bool replaceFileBytes(const PathChar* path, const char* data, size_t size) {
     while (ok && size > 0) {
         DWORD chunk = size > 0x100000 ? 0x100000 : static_cast<DWORD>(size);
         DWORD n = 0;
-        ok = WriteFile(file, data, chunk, &n, nullptr) && n == chunk;
-        data += chunk;
-        size -= chunk;
+        // A disk with less room than the write takes what fits and says
+        // nothing; the write of the rest is refused with the reason.
+        ok = WriteFile(file, data, chunk, &n, nullptr) && n > 0;
+        data += n;
+        size -= n;
     }
     ok = ok && FlushFileBuffers(file);
     if (!ok) noteSaveFailure(FileStep::WriteTemporary, GetLastError(), false);

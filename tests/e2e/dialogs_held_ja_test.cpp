@@ -306,6 +306,93 @@ TEST_F(Dialogs, ASettingsFileTooLargeToReadIsNamedWithItsSizeAndLeftAsItIs) {
     EXPECT_TRUE(e2e::readFile(dir + "mirvane.ini") == big) << "left byte for byte";
 }
 
+// Runs a command on the Unix side, which Wine starts as any program: what
+// Windows cannot make here (a small disk of its own) is made there. Wine
+// gives no handle to wait on for a Unix program, so the command leaves a
+// mark when it has succeeded, and that is waited for.
+bool runUnix(const std::string& command) {
+    const std::string mark = "/tmp/mirvane_e2e_done_" + std::to_string(GetCurrentProcessId());
+    const std::wstring markPath = L"Z:" + e2e::toWide(mark);
+    DeleteFileW(markPath.c_str());
+    std::wstring line = L"Z:\\bin\\sh -c \"" + e2e::toWide(command + " && : > " + mark) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    if (process.hProcess) CloseHandle(process.hProcess);
+    if (process.hThread) CloseHandle(process.hThread);
+    for (int waited = 0; waited < 10000; waited += 50) {
+        if (DeleteFileW(markPath.c_str())) return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+// A disk of 1 MB of its own (a tmpfs, mounted as root), unmounted at the end.
+struct SmallDisk {
+    std::string unixPath, path;  // path: the Windows form, ending in a backslash
+    bool mounted = false;
+    SmallDisk() {
+        unixPath = "/tmp/mirvane_e2e_disk_" + std::to_string(GetCurrentProcessId());
+        path = "Z:" + unixPath + "\\";
+        for (char& c : path)
+            if (c == '/') c = '\\';
+        mounted = runUnix("mkdir -p " + unixPath + " && mount -t tmpfs -o size=1m tmpfs " + unixPath);
+    }
+    ~SmallDisk() {
+        if (mounted) runUnix("umount " + unixPath + " && rmdir " + unixPath);
+    }
+};
+
+// The clock's files on a disk with less room than a save needs: each
+// confirmed save says to free space, and the close writes both once there is.
+TEST_F(Dialogs, AFullDiskIsNamedAsSuchAndTheFilesAreWrittenOnceThereIsRoom) {
+    SmallDisk disk;
+    ASSERT_TRUE(disk.mounted) << "a tmpfs needs root";
+    const std::string dir = disk.path;
+    ASSERT_TRUE(CopyFileW(e2e::wideExePath().c_str(), e2e::toWide(dir + "Mirvane.exe").c_str(), FALSE));
+    // Both files larger than the room left, so that a save's write is cut short.
+    std::string settings = UserSettings + "[NOTES]\r\n";
+    while (settings.size() < 6000) settings += "LINE=0123456789012345678901234567890123456789\r\n";
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", settings));
+    const AlarmTable user = userAlarms();
+    ASSERT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, user));
+    // Fill the disk, then give back one page.
+    const std::wstring filler = e2e::toWide(dir + "filler.bin");
+    HANDLE f = CreateFileW(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    static char block[4096];
+    DWORD n = 0;
+    while (WriteFile(f, block, sizeof block, &n, nullptr) && n == sizeof block) {
+    }
+    LARGE_INTEGER end{};
+    GetFileSizeEx(f, &end);
+    end.QuadPart = end.QuadPart > 4096 ? end.QuadPart - 4096 : 0;
+    SetFilePointerEx(f, end, nullptr, FILE_BEGIN);
+    SetEndOfFile(f);
+    CloseHandle(f);
+    ASSERT_TRUE(start(dir));
+
+    confirmQuickAlarmMessage("tea");
+    std::string message = answerBoxIfAny(5000);
+    EXPECT_NE(message.find("mirvane.ini"), std::string::npos) << message;
+    EXPECT_NE(message.find("空きを作って"), std::string::npos) << message;
+    EXPECT_EQ(message.find("書き込みのできるフォルダ"), std::string::npos) << message;
+    confirmAlarmMessage(IDC_ALARM_MESSAGE_2, "confirmed");
+    message = answerBoxIfAny(5000);
+    EXPECT_NE(message.find("alarm.dat"), std::string::npos) << message;
+    EXPECT_NE(message.find("空きを作って"), std::string::npos) << message;
+    EXPECT_TRUE(e2e::readFile(dir + "mirvane.ini") == settings) << "the old file intact";
+
+    DeleteFileW(filler.c_str());
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_EQ(e2e::iniValue(dir, "EZAMSG"), "tea");
+    AlarmTable want = user;
+    snprintf(want.entries[2].message, sizeof want.entries[2].message, "confirmed");
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(want));
+}
+
 TEST_F(Dialogs, FilesHeldAtStartAreReadAgainBeforeTheirEditorsOpen) {
     std::string dir = e2e::freshFolder("held_then_edited");
     ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
