@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "common/system_dlls_win32.h"
 #include "store/file_io.h"
 #include "store/save_cause.h"
 
@@ -77,6 +78,26 @@ bool openRefusedBySharing(const PathChar* path, DWORD access) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
+// The file `path` names in the end: a symbolic link (a way to keep the file
+// in a synchronised folder) is followed to its target, so that a save writes
+// the target, its temporary file beside it, and the link stays. `path`
+// itself when there is no file yet, or when it cannot be followed (a link
+// to nothing, a Windows without GetFinalPathNameByHandleW, a longer name
+// than `size` holds). Wine follows a Unix link here too.
+const wchar_t* finalPathOf(const wchar_t* path, wchar_t* buffer, DWORD size) {
+    typedef DWORD(WINAPI * FinalPathCall)(HANDLE, LPWSTR, DWORD, DWORD);
+    static const FinalPathCall finalPath =
+        systemFunction<FinalPathCall>(GetModuleHandleW(L"kernel32.dll"), "GetFinalPathNameByHandleW");
+    if (!finalPath) return path;
+    HANDLE file = CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return path;
+    const DWORD NormalizedDosName = 0;  // FILE_NAME_NORMALIZED | VOLUME_NAME_DOS
+    const DWORD n = finalPath(file, buffer, size, NormalizedDosName);
+    CloseHandle(file);
+    return n > 0 && n < size ? buffer : path;
+}
+
 // Puts the flushed temporary file in the place of `path`; the error code,
 // ERROR_SUCCESS when it is there. ReplaceFileW replaces a file that another
 // program has open as long as that program shares its deletion (MoveFileExW
@@ -100,7 +121,9 @@ DWORD putInPlace(const wchar_t* temp, const wchar_t* path) {
 }
 }  // namespace
 
-bool replaceFileBytes(const PathChar* path, const char* data, size_t size) {
+bool replaceFileBytes(const PathChar* named, const char* data, size_t size) {
+    wchar_t final[MAX_PATH];
+    const wchar_t* path = finalPathOf(named, final, MAX_PATH);
     // A read-only file is meant to stay as it is. ReplaceFileW refuses to
     // replace one; the check spares writing the temporary file for nothing.
     DWORD attributes = GetFileAttributesW(path);
@@ -148,8 +171,9 @@ bool replaceFileBytes(const PathChar* path, const char* data, size_t size) {
     return ok;
 }
 
-void removeLeftoverTemporary(const PathChar* path) {
-    wchar_t temp[MAX_PATH];
+void removeLeftoverTemporary(const PathChar* named) {
+    wchar_t final[MAX_PATH], temp[MAX_PATH];
+    const wchar_t* path = finalPathOf(named, final, MAX_PATH);
     if (temporaryPathFor(path, temp, MAX_PATH)) DeleteFileW(temp);
 }
 

@@ -393,6 +393,41 @@ TEST_F(Dialogs, AFullDiskIsNamedAsSuchAndTheFilesAreWrittenOnceThereIsRoom) {
     EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(want));
 }
 
+// The clock's files are symbolic links into another folder (one a sync
+// client keeps): the saves go through the links to their targets, the
+// links stay, and a temporary file left beside a target is cleared there.
+TEST_F(Dialogs, FilesThatAreLinksAreSavedThroughThem) {
+    const std::string unixDir = "/tmp/mirvane_e2e_links_" + std::to_string(GetCurrentProcessId());
+    ASSERT_TRUE(runUnix("rm -rf " + unixDir + " && mkdir -p " + unixDir + "/synced && ln -s " + unixDir +
+                        "/synced/clock.ini " + unixDir + "/mirvane.ini && ln -s " + unixDir +
+                        "/synced/clock.dat " + unixDir + "/alarm.dat"));
+    std::string dir = "Z:" + unixDir + "/", synced = dir + "synced/";
+    for (std::string* d : {&dir, &synced})
+        for (char& c : *d)
+            if (c == '/') c = '\\';
+    ASSERT_TRUE(CopyFileW(e2e::wideExePath().c_str(), e2e::toWide(dir + "Mirvane.exe").c_str(), FALSE));
+    ASSERT_TRUE(e2e::writeFile(synced + "clock.ini", UserSettings));
+    const AlarmTable user = userAlarms();
+    ASSERT_TRUE(saveAlarmTable(WideText<MAX_PATH>((synced + "clock.dat").c_str(), MAX_PATH).text, user));
+    ASSERT_TRUE(e2e::writeFile(synced + "clock.ini.tmp", "left by a kill"));
+    ASSERT_TRUE(start(dir));
+    EXPECT_EQ(GetFileAttributesW(e2e::toWide(synced + "clock.ini.tmp").c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the leftover beside the target is cleared";
+
+    confirmQuickAlarmMessage("tea");
+    EXPECT_EQ(answerBoxIfAny(2000), "") << "no failed save";
+    confirmAlarmMessage(IDC_ALARM_MESSAGE_2, "confirmed");
+    EXPECT_EQ(answerBoxIfAny(2000), "") << "no failed save";
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_NE(e2e::readFile(synced + "clock.ini").find("EZAMSG=tea"), std::string::npos) << "the target has it";
+    AlarmTable want = user;
+    snprintf(want.entries[2].message, sizeof want.entries[2].message, "confirmed");
+    EXPECT_TRUE(e2e::readFile(synced + "clock.dat") == alarmBytes(want)) << "the target has it";
+    EXPECT_TRUE(runUnix("test -L " + unixDir + "/mirvane.ini && test -L " + unixDir + "/alarm.dat"))
+        << "the links are still links";
+    runUnix("rm -rf " + unixDir);
+}
+
 TEST_F(Dialogs, FilesHeldAtStartAreReadAgainBeforeTheirEditorsOpen) {
     std::string dir = e2e::freshFolder("held_then_edited");
     ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
