@@ -86,7 +86,9 @@ bool openRefusedBySharing(const PathChar* path, DWORD access) {
 // than `size` holds). Wine follows a Unix link here too.
 const wchar_t* finalPathOf(const wchar_t* path, wchar_t* buffer, DWORD size) {
     typedef DWORD(WINAPI * FinalPathCall)(HANDLE, LPWSTR, DWORD, DWORD);
-    static const FinalPathCall finalPath =
+    // Looked up at each save: a function's static would bring in the
+    // runtime's thread-safe initialisation, with its ANSI imports.
+    const FinalPathCall finalPath =
         systemFunction<FinalPathCall>(GetModuleHandleW(L"kernel32.dll"), "GetFinalPathNameByHandleW");
     if (!finalPath) return path;
     HANDLE file = CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -307,49 +307,69 @@ TEST_F(Dialogs, ASettingsFileTooLargeToReadIsNamedWithItsSizeAndLeftAsItIs) {
 }
 
 // Runs a command on the Unix side, which Wine starts as any program: what
-// Windows cannot make here (a small disk of its own) is made there. Wine
-// gives no handle to wait on for a Unix program, so the command leaves a
-// mark when it has succeeded, and that is waited for.
-bool runUnix(const std::string& command) {
-    const std::string mark = "/tmp/mirvane_e2e_done_" + std::to_string(GetCurrentProcessId());
-    const std::wstring markPath = L"Z:" + e2e::toWide(mark);
-    DeleteFileW(markPath.c_str());
-    std::wstring line = L"Z:\\bin\\sh -c \"" + e2e::toWide(command + " && : > " + mark) + L"\"";
+// Windows cannot make here (a small disk of its own, a symbolic link) is
+// made there. Wine gives no handle to wait on for a Unix program, so the
+// command's output goes to a file once it has succeeded, and that is waited
+// for. The output, or "" when the command failed.
+std::string runUnix(const std::string& command) {
+    static int counter = 0;
+    const std::string mark =
+        "/tmp/mirvane_e2e_done_" + std::to_string(GetTickCount()) + "_" + std::to_string(++counter);
+    const std::string output = mark + ".out";
+    std::wstring line = L"Z:\\bin\\sh -c \"" +
+                        e2e::toWide("(" + command + ") > " + output + " && echo done >> " + output + " && mv " +
+                                    output + " " + mark) +
+                        L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
+        return "";
     if (process.hProcess) CloseHandle(process.hProcess);
     if (process.hThread) CloseHandle(process.hThread);
+    const std::string markPath = "Z:" + mark;
     for (int waited = 0; waited < 10000; waited += 50) {
-        if (DeleteFileW(markPath.c_str())) return true;
+        std::string text = e2e::readFile(markPath);
+        if (!text.empty()) {
+            DeleteFileW(e2e::toWide(markPath).c_str());
+            return text;
+        }
         Sleep(50);
     }
-    return false;
+    DeleteFileW(e2e::toWide("Z:" + output).c_str());
+    return "";
 }
 
-// A disk of 1 MB of its own (a tmpfs, mounted as root), unmounted at the end.
-struct SmallDisk {
+// A Unix path in the Windows form, through Wine's drive Z:.
+std::string windowsForm(const std::string& unixPath) {
+    std::string path = "Z:" + unixPath;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+// A fresh folder of the Unix side, removed at the end; with `disk`, a disk
+// of 1 MB of its own (a tmpfs, mounted as root) that is unmounted then.
+struct UnixFolder {
     std::string unixPath, path;  // path: the Windows form, ending in a backslash
-    bool mounted = false;
-    SmallDisk() {
-        unixPath = "/tmp/mirvane_e2e_disk_" + std::to_string(GetCurrentProcessId());
-        path = "Z:" + unixPath + "\\";
-        for (char& c : path)
-            if (c == '/') c = '\\';
-        mounted = runUnix("mkdir -p " + unixPath + " && mount -t tmpfs -o size=1m tmpfs " + unixPath);
+    bool disk;
+    explicit UnixFolder(bool smallDisk) : disk(smallDisk) {
+        const std::string made = runUnix("d=$(mktemp -d /tmp/mirvane_e2e_XXXXXX) && " +
+                                         std::string(disk ? "mount -t tmpfs -o size=1m tmpfs $d && " : "") + "echo $d");
+        unixPath = made.substr(0, made.find('\n'));
+        path = unixPath.empty() ? "" : windowsForm(unixPath) + "\\";
     }
-    ~SmallDisk() {
-        if (mounted) runUnix("umount " + unixPath + " && rmdir " + unixPath);
+    bool made() const { return !path.empty(); }
+    ~UnixFolder() {
+        if (made()) runUnix(std::string(disk ? "umount " + unixPath + "; " : "") + "rm -rf " + unixPath);
     }
 };
 
 // The clock's files on a disk with less room than a save needs: each
 // confirmed save says to free space, and the close writes both once there is.
 TEST_F(Dialogs, AFullDiskIsNamedAsSuchAndTheFilesAreWrittenOnceThereIsRoom) {
-    SmallDisk disk;
-    ASSERT_TRUE(disk.mounted) << "a tmpfs needs root";
+    UnixFolder disk(true);
+    ASSERT_TRUE(disk.made()) << "a tmpfs needs root";
     const std::string dir = disk.path;
     ASSERT_TRUE(CopyFileW(e2e::wideExePath().c_str(), e2e::toWide(dir + "Mirvane.exe").c_str(), FALSE));
     // Both files larger than the room left, so that a save's write is cut short.
@@ -397,14 +417,13 @@ TEST_F(Dialogs, AFullDiskIsNamedAsSuchAndTheFilesAreWrittenOnceThereIsRoom) {
 // client keeps): the saves go through the links to their targets, the
 // links stay, and a temporary file left beside a target is cleared there.
 TEST_F(Dialogs, FilesThatAreLinksAreSavedThroughThem) {
-    const std::string unixDir = "/tmp/mirvane_e2e_links_" + std::to_string(GetCurrentProcessId());
-    ASSERT_TRUE(runUnix("rm -rf " + unixDir + " && mkdir -p " + unixDir + "/synced && ln -s " + unixDir +
-                        "/synced/clock.ini " + unixDir + "/mirvane.ini && ln -s " + unixDir +
-                        "/synced/clock.dat " + unixDir + "/alarm.dat"));
-    std::string dir = "Z:" + unixDir + "/", synced = dir + "synced/";
-    for (std::string* d : {&dir, &synced})
-        for (char& c : *d)
-            if (c == '/') c = '\\';
+    UnixFolder folder(false);
+    ASSERT_TRUE(folder.made());
+    const std::string& unixDir = folder.unixPath;
+    ASSERT_NE(runUnix("mkdir " + unixDir + "/synced && ln -s " + unixDir + "/synced/clock.ini " + unixDir +
+                      "/mirvane.ini && ln -s " + unixDir + "/synced/clock.dat " + unixDir + "/alarm.dat"),
+              "");
+    const std::string dir = folder.path, synced = dir + "synced\\";
     ASSERT_TRUE(CopyFileW(e2e::wideExePath().c_str(), e2e::toWide(dir + "Mirvane.exe").c_str(), FALSE));
     ASSERT_TRUE(e2e::writeFile(synced + "clock.ini", UserSettings));
     const AlarmTable user = userAlarms();
@@ -423,9 +442,8 @@ TEST_F(Dialogs, FilesThatAreLinksAreSavedThroughThem) {
     AlarmTable want = user;
     snprintf(want.entries[2].message, sizeof want.entries[2].message, "confirmed");
     EXPECT_TRUE(e2e::readFile(synced + "clock.dat") == alarmBytes(want)) << "the target has it";
-    EXPECT_TRUE(runUnix("test -L " + unixDir + "/mirvane.ini && test -L " + unixDir + "/alarm.dat"))
+    EXPECT_NE(runUnix("test -L " + unixDir + "/mirvane.ini && test -L " + unixDir + "/alarm.dat"), "")
         << "the links are still links";
-    runUnix("rm -rf " + unixDir);
 }
 
 TEST_F(Dialogs, FilesHeldAtStartAreReadAgainBeforeTheirEditorsOpen) {
