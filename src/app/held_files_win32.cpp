@@ -16,6 +16,7 @@
 #include "store/file_io.h"
 #include "store/guarded_save.h"
 #include "store/kept_changes.h"
+#include "store/save_cause.h"
 #include "store/settings.h"
 
 namespace {
@@ -77,7 +78,7 @@ void reportFailedSave(HWND window, SavedFile file) {
     const wchar_t* path = file == SavedFile::Settings ? appState.iniPath : appState.alarmPath;
     if (!hasPath(path)) return;  // the clock knows no file to name
     static PathMessage message;
-    saveFailureMessage(file, fileHeldByAnotherProgram(path), message);
+    saveFailureMessage(file, lastSaveFailure(), message);
     static wchar_t text[PathMessageRoom];
     composePathMessage(message, appState.iniPath, appState.alarmPath, text, PathMessageRoom);
     tellUser(window, text);
@@ -87,11 +88,13 @@ void reportFailedSave(HWND window, SavedFile file) {
 
 bool savePositionAndSettings(HWND window, SaveReason reason, int attempts) {
     takeWindowPlace(window);
+    forgetSaveFailure();
     const SettingsFileCalls calls{window, loadSettingsFile, saveSettingsFile, takeSettingsFile};
     return saveGuardedSettings(calls, liveSettings, keptSettings, settingsGuard, reason, dialogOpen(), attempts);
 }
 
 bool saveAlarms(SaveReason reason, int attempts) {
+    forgetSaveFailure();
     const AlarmFileCalls calls{nullptr, loadAlarmFile, saveAlarmFile, takeAlarmFile};
     return saveGuardedAlarms(calls, liveAlarms, keptAlarms, alarmsGuard, reason, dialogOpen(), attempts);
 }

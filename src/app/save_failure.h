@@ -4,6 +4,8 @@
 #pragma once
 #include <cstddef>
 
+#include "store/save_cause.h"
+
 enum class SavedFile { Settings, Alarms };
 
 // A message that names files by their full paths, in pieces: the texts are
@@ -18,9 +20,11 @@ struct PathMessage {
 };
 
 // What was not saved, the file's path, the advice that fits the cause (close
-// the other program, or move the clock to a folder the user can write to),
-// and that the changes are kept meanwhile.
-void saveFailureMessage(SavedFile file, bool heldByAnotherProgram, PathMessage& out);
+// the other program, free space on the disk, clear the read-only mark, move
+// the clock to a folder the user can write to, or, for a file too large to
+// read, its size and that the clock leaves it as it is), and that the
+// changes are kept meanwhile.
+void saveFailureMessage(SavedFile file, const SaveFailure& failure, PathMessage& out);
 
 // Names each file whose changes could not be written (settings first) and
 // asks whether to end without them; says that No keeps the clock running

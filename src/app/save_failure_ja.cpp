@@ -12,6 +12,13 @@ const char CloseTheOtherProgram[] =
     "このファイルを開いている他のプログラムを閉じてから、もう一度お試しください。";
 const char UseAWritableFolder[] =
     "Mirvane.exe を、あなたが書き込みのできるフォルダ（たとえば「ドキュメント」の中に作った Mirvane フォルダ）に置いてから起動してください。";
+const char FreeDiskSpace[] =
+    "ディスクの空きが足りません。不要なファイルを削除するなどして空きを作ってから、もう一度お試しください。";
+const char ClearReadOnlyMark[] =
+    "このファイルは読み取り専用です。ファイルのプロパティで「読み取り専用」のチェックを外してから、もう一度お試しください。";
+const char TooLargeToRead[] =
+    "このファイルは %llu バイトあり、時計が読める大きさ（4 MB、4194304 バイト）を超えているため、時計はこのファイルを読まず、"
+    "上書きもしません。ファイルを小さくするか、別の場所へ移してください。";
 const char KeptMeanwhile[] = "変更した内容は時計が動いている間保たれ、書き込めるようになった時点で保存されます。";
 const char EndWithoutChanges[] = "変更した内容を保存せずに終了しますか？";
 const char NoKeepsRunning[] = "「いいえ」を選ぶと時計は動き続け、書き込めるようになった時点で保存します。";
@@ -27,12 +34,28 @@ char* piece(PathMessage& out) { return out.pieces[out.paths]; }
 
 }  // namespace
 
-void saveFailureMessage(SavedFile file, bool heldByAnotherProgram, PathMessage& out) {
+void saveFailureMessage(SavedFile file, const SaveFailure& failure, PathMessage& out) {
+    // The advice for each cause; one the clock cannot tell is told as a
+    // folder the user may not write.
+    const struct {
+        SaveCause cause;
+        const char* advice;
+    } advices[] = {
+        {SaveCause::Held, CloseTheOtherProgram},          {SaveCause::DiskFull, FreeDiskSpace},
+        {SaveCause::ReadOnlyFile, ClearReadOnlyMark},     {SaveCause::FolderNotWritable, UseAWritableFolder},
+    };
+    const char* advice = UseAWritableFolder;
+    for (const auto& a : advices)
+        if (a.cause == failure.cause) advice = a.advice;
+    char sized[256];  // the advice for a file too large, with its size
+    if (failure.cause == SaveCause::TooLarge) {
+        std::snprintf(sized, sizeof sized, TooLargeToRead, failure.size);
+        advice = sized;
+    }
     startMessage(out);
     std::snprintf(piece(out), PathMessagePieceSize, "%s\n\n", notSaved(file));
     namePath(out, file);
-    std::snprintf(piece(out), PathMessagePieceSize, "\n\n%s\n\n%s",
-                  heldByAnotherProgram ? CloseTheOtherProgram : UseAWritableFolder, KeptMeanwhile);
+    std::snprintf(piece(out), PathMessagePieceSize, "\n\n%s\n\n%s", advice, KeptMeanwhile);
 }
 
 void exitQuestionMessage(bool settingsWait, bool alarmsWait, PathMessage& out) {

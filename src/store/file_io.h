@@ -21,6 +21,7 @@ struct FileBytes {
     char* data;
     size_t size;
     bool longer;  // the file holds more than the limit that was read
+    unsigned long long fileSize = 0;  // the whole file's size, as its folder gives it
 };
 
 // --- the platform part ----------------------------------------------------
@@ -44,9 +45,11 @@ void removeLeftoverTemporary(const PathChar* path);
 void pauseMilliseconds(unsigned milliseconds);
 
 // Whether the file exists but another program holds it open so that it
-// cannot be replaced: sharing nothing, or letting others read it but not
-// delete it (so closing that program would let the clock write it).
-bool fileHeldByAnotherProgram(const PathChar* path);
+// cannot be replaced: without sharing its deletion, whatever else it shares
+// (so closing that program would let the clock write it). `readFirst`: the
+// save reads the file before it replaces it (the settings, whose other keys
+// are kept), so a program that does not let others read it holds it too.
+bool fileHeldByAnotherProgram(const PathChar* path, bool readFirst);
 
 // --- platform-free --------------------------------------------------------
 

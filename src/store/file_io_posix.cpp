@@ -90,7 +90,7 @@ FileStatus readFileBytes(const char* path, size_t limit, FileBytes& out) {
         longer = n > 0;
     }
     close(fd);
-    out = FileBytes{data, got, longer};
+    out = FileBytes{data, got, longer, static_cast<unsigned long long>(st.st_size)};
     return FileStatus::Ok;
 }
 
@@ -124,5 +124,5 @@ void pauseMilliseconds(unsigned milliseconds) {
 }
 
 // POSIX has no mandatory locks: no file is ever held in that sense here.
-bool fileHeldByAnotherProgram(const char*) { return false; }
+bool fileHeldByAnotherProgram(const char*, bool) { return false; }
 #endif

@@ -10,6 +10,7 @@
 #include "store/file_io.h"
 #include "store/ini.h"
 #include "store/ini_encoding.h"
+#include "store/save_cause.h"
 
 ClockSettings liveSettings;
 
@@ -221,6 +222,15 @@ bool writeSettingsText(IniBuffer& text, const ClockSettings& settings) {
     return ok;
 }
 
+namespace {
+// A file over the reader's limit is neither read nor written over: what it
+// holds past the limit would be lost. The message names its size.
+void noteTooLarge(FileBytes& file) {
+    noteSaveFailure(SaveFailure{SaveCause::TooLarge, file.fileSize});
+    releaseFileBytes(file);
+}
+}  // namespace
+
 LoadStatus readSettingsFile(const PathChar* iniPath, ClockSettings& settings, bool layeredAvailable, int attempts) {
     setDefaultSettings(settings, layeredAvailable);
     if (!hasPath(iniPath)) return LoadStatus::NoPath;
@@ -230,7 +240,7 @@ LoadStatus readSettingsFile(const PathChar* iniPath, ClockSettings& settings, bo
     if (status == FileStatus::Missing) return LoadStatus::Missing;
     if (status == FileStatus::Unreadable) return LoadStatus::Unreadable;
     if (file.longer) {
-        releaseFileBytes(file);
+        noteTooLarge(file);
         return LoadStatus::Unreadable;
     }
     readSettingsText(file.data, file.size, settings);
@@ -253,7 +263,7 @@ bool saveSettings(const PathChar* iniPath, const ClockSettings& settings, int at
     FileStatus status = readFileWithRetry(iniPath, SettingsFileLimit, file, attempts);
     if (status == FileStatus::Unreadable) return false;
     if (status == FileStatus::Ok && file.longer) {
-        releaseFileBytes(file);
+        noteTooLarge(file);
         return false;
     }
     IniBuffer text;

@@ -24,11 +24,11 @@ std::wstring composed(const PathMessage& m, size_t room = PathMessageRoom) {
 
 TEST(PathMessage, TheFailedSaveNamesThePathAsItIs) {
     PathMessage m;
-    saveFailureMessage(SavedFile::Alarms, true, m);
+    saveFailureMessage(SavedFile::Alarms, SaveFailure{SaveCause::Held, 0}, m);
     EXPECT_EQ(composed(m), std::wstring(L"アラームの設定を保存できませんでした。\n\n") + Dat +
                                L"\n\nこのファイルを開いている他のプログラムを閉じてから、もう一度お試しください。\n\n"
                                L"変更した内容は時計が動いている間保たれ、書き込めるようになった時点で保存されます。");
-    saveFailureMessage(SavedFile::Settings, false, m);
+    saveFailureMessage(SavedFile::Settings, SaveFailure{SaveCause::Unknown, 0}, m);
     const std::wstring t = composed(m);
     EXPECT_EQ(t.find(std::wstring(L"設定を保存できませんでした。\n\n") + Ini + L"\n\nMirvane.exe を、"), 0u);
 }

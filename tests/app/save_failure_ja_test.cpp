@@ -21,28 +21,38 @@ std::string joined(const PathMessage& m) {
     return text;
 }
 
+// Each cause's advice, and none of the others'.
+const char* const Advices[] = {"他のプログラムを閉じて", "空きを作って", "「読み取り専用」のチェックを外して",
+                               "書き込みのできるフォルダ", "上書きもしません"};
+
 TEST(SaveFailure, NamesTheFileAndAdvisesByTheCause) {
     struct Case {
         SavedFile file;
-        bool held;
+        SaveFailure failure;
         const char* what;
         const char* path;
         const char* advice;
     } cases[] = {
-        {SavedFile::Settings, true, "設定を保存できませんでした。", "<ini>", "他のプログラムを閉じて"},
-        {SavedFile::Settings, false, "設定を保存できませんでした。", "<ini>", "書き込みのできるフォルダ"},
-        {SavedFile::Alarms, true, "アラームの設定を保存できませんでした。", "<dat>", "他のプログラムを閉じて"},
-        {SavedFile::Alarms, false, "アラームの設定を保存できませんでした。", "<dat>", "書き込みのできるフォルダ"},
+        {SavedFile::Settings, {SaveCause::Held, 0}, "設定を保存できませんでした。", "<ini>", Advices[0]},
+        {SavedFile::Alarms, {SaveCause::Held, 0}, "アラームの設定を保存できませんでした。", "<dat>", Advices[0]},
+        {SavedFile::Alarms, {SaveCause::DiskFull, 0}, "アラームの設定を保存できませんでした。", "<dat>", Advices[1]},
+        {SavedFile::Settings, {SaveCause::ReadOnlyFile, 0}, "設定を保存できませんでした。", "<ini>", Advices[2]},
+        {SavedFile::Alarms, {SaveCause::FolderNotWritable, 0}, "アラームの設定を保存できませんでした。", "<dat>",
+         Advices[3]},
+        {SavedFile::Settings, {SaveCause::Unknown, 0}, "設定を保存できませんでした。", "<ini>", Advices[3]},
+        {SavedFile::Settings, {SaveCause::TooLarge, 5000000000ull}, "設定を保存できませんでした。", "<ini>",
+         Advices[4]},
     };
     for (const Case& c : cases) {
         PathMessage m;
         std::memset(&m, 'x', sizeof m);
-        saveFailureMessage(c.file, c.held, m);
+        saveFailureMessage(c.file, c.failure, m);
         ASSERT_EQ(m.paths, 1);
         const std::string t = joined(m);
         EXPECT_EQ(t.find(std::string(c.what) + "\n\n" + c.path + "\n\n"), 0u) << "the whole path on a line of its own: " << t;
-        EXPECT_NE(t.find(c.advice), std::string::npos) << t;
-        EXPECT_EQ(t.find(c.held ? "書き込みのできるフォルダ" : "他のプログラムを閉じて"), std::string::npos) << t;
+        for (const char* advice : Advices)
+            EXPECT_EQ(t.find(advice) != std::string::npos, advice == c.advice) << advice << " in " << t;
+        EXPECT_EQ(t.find("5000000000 バイト") != std::string::npos, c.failure.cause == SaveCause::TooLarge) << t;
         EXPECT_EQ(t.substr(t.size() - std::strlen("保存されます。")), "保存されます。") << t;
     }
 }

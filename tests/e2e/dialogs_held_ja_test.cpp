@@ -228,6 +228,224 @@ TEST_F(Dialogs, AlarmSheetOkWritesItsRowsAndCancelLeavesTheFile) {
     EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(want));
 }
 
+// A sync client keeps both files open but lets others read and delete them:
+// confirmed changes are written at once, without a message.
+TEST_F(Dialogs, FilesOpenInAProgramThatSharesDeletionAreSavedAtOnce) {
+    std::string dir = e2e::freshFolder("held_sharing_deletion");
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
+    const AlarmTable user = userAlarms();
+    ASSERT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, user));
+    const DWORD sharing = FILE_SHARE_READ | FILE_SHARE_DELETE;
+    HeldFile ini(dir + "mirvane.ini", sharing), alarms(dir + "alarm.dat", sharing);
+    ASSERT_TRUE(ini.held() && alarms.held());
+    ASSERT_TRUE(start(dir));
+
+    confirmQuickAlarmMessage("tea");
+    EXPECT_EQ(answerBoxIfAny(2000), "") << "no failed save";
+    EXPECT_EQ(e2e::iniValue(dir, "EZAMSG"), "tea");
+    confirmAlarmMessage(IDC_ALARM_MESSAGE_2, "confirmed");
+    EXPECT_EQ(answerBoxIfAny(2000), "") << "no failed save";
+    AlarmTable want = user;
+    snprintf(want.entries[2].message, sizeof want.entries[2].message, "confirmed");
+    EXPECT_TRUE(fileReads(dir + "alarm.dat", alarmBytes(want), 3000));
+    EXPECT_EQ(closeAndWait(), 0);
+}
+
+// Both files carry the read-only mark: each confirmed save says to clear it,
+// and once it is cleared the last attempt at the close writes the changes.
+TEST_F(Dialogs, ReadOnlyFilesAreNamedAsSuchAndWrittenOnceTheMarkIsCleared) {
+    std::string dir = e2e::freshFolder("read_only_files");
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
+    const AlarmTable user = userAlarms();
+    ASSERT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, user));
+    const std::wstring files[] = {e2e::toWide(dir + "mirvane.ini"), e2e::toWide(dir + "alarm.dat")};
+    for (const std::wstring& f : files) ASSERT_TRUE(SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(start(dir));
+
+    confirmQuickAlarmMessage("tea");
+    std::string message = answerBoxIfAny(5000);
+    EXPECT_NE(message.find(dir + "mirvane.ini"), std::string::npos) << message;
+    EXPECT_NE(message.find("「読み取り専用」のチェックを外して"), std::string::npos) << message;
+    EXPECT_EQ(message.find("書き込みのできるフォルダ"), std::string::npos) << message;
+    confirmAlarmMessage(IDC_ALARM_MESSAGE_2, "confirmed");
+    message = answerBoxIfAny(5000);
+    EXPECT_NE(message.find(dir + "alarm.dat"), std::string::npos) << message;
+    EXPECT_NE(message.find("「読み取り専用」のチェックを外して"), std::string::npos) << message;
+    EXPECT_EQ(e2e::iniValue(dir, "EZAMSG"), "old");
+
+    for (const std::wstring& f : files) SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_EQ(e2e::iniValue(dir, "EZAMSG"), "tea");
+    AlarmTable want = user;
+    snprintf(want.entries[2].message, sizeof want.entries[2].message, "confirmed");
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(want));
+}
+
+// A settings file over the 4 MB the clock reads: the clock runs on its
+// defaults, a confirmed save names the file's size, and the file is never
+// written over, not even at the end.
+TEST_F(Dialogs, ASettingsFileTooLargeToReadIsNamedWithItsSizeAndLeftAsItIs) {
+    std::string dir = e2e::freshFolder("too_large_settings");
+    std::string big = UserSettings + "[NOTES]\r\n";
+    while (big.size() <= 4u * 1024 * 1024) big += "LINE=0123456789012345678901234567890123456789\r\n";
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", big));
+    ASSERT_TRUE(start(dir));
+
+    confirmQuickAlarmMessage("tea");
+    const std::string message = answerBoxIfAny(5000);
+    EXPECT_NE(message.find(dir + "mirvane.ini"), std::string::npos) << message;
+    EXPECT_NE(message.find(std::to_string(big.size()) + " バイト"), std::string::npos) << message;
+    EXPECT_NE(message.find("上書きもしません"), std::string::npos) << message;
+    EXPECT_EQ(message.find("書き込みのできるフォルダ"), std::string::npos) << message;
+
+    command(IDC_CMD_EXIT);
+    HWND box = waitFor("#32770", "Mirvane", 10000);
+    ASSERT_TRUE(box) << "終了 asks, the change still unwritten";
+    answer(box, IDYES);
+    EXPECT_EQ(e2e::waitExit(clock, 15000), 0);
+    EXPECT_TRUE(e2e::readFile(dir + "mirvane.ini") == big) << "left byte for byte";
+}
+
+// Runs a command on the Unix side, which Wine starts as any program: what
+// Windows cannot make here (a small disk of its own, a symbolic link) is
+// made there. Wine gives no handle to wait on for a Unix program, so the
+// command's output goes to a file once it has succeeded, and that is waited
+// for. The output, or "" when the command failed.
+std::string runUnix(const std::string& command) {
+    static int counter = 0;
+    const std::string mark =
+        "/tmp/mirvane_e2e_done_" + std::to_string(GetTickCount()) + "_" + std::to_string(++counter);
+    const std::string output = mark + ".out";
+    std::wstring line = L"Z:\\bin\\sh -c \"" +
+                        e2e::toWide("(" + command + ") > " + output + " && echo done >> " + output + " && mv " +
+                                    output + " " + mark) +
+                        L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return "";
+    if (process.hProcess) CloseHandle(process.hProcess);
+    if (process.hThread) CloseHandle(process.hThread);
+    const std::string markPath = "Z:" + mark;
+    for (int waited = 0; waited < 10000; waited += 50) {
+        std::string text = e2e::readFile(markPath);
+        if (!text.empty()) {
+            DeleteFileW(e2e::toWide(markPath).c_str());
+            return text;
+        }
+        Sleep(50);
+    }
+    DeleteFileW(e2e::toWide("Z:" + output).c_str());
+    return "";
+}
+
+// A Unix path in the Windows form, through Wine's drive Z:.
+std::string windowsForm(const std::string& unixPath) {
+    std::string path = "Z:" + unixPath;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+// A fresh folder of the Unix side, removed at the end; with `disk`, a disk
+// of 1 MB of its own (a tmpfs, mounted as root) that is unmounted then.
+struct UnixFolder {
+    std::string unixPath, path;  // path: the Windows form, ending in a backslash
+    bool disk;
+    explicit UnixFolder(bool smallDisk) : disk(smallDisk) {
+        const std::string made = runUnix("d=$(mktemp -d /tmp/mirvane_e2e_XXXXXX) && " +
+                                         std::string(disk ? "mount -t tmpfs -o size=1m tmpfs $d && " : "") + "echo $d");
+        unixPath = made.substr(0, made.find('\n'));
+        path = unixPath.empty() ? "" : windowsForm(unixPath) + "\\";
+    }
+    bool made() const { return !path.empty(); }
+    ~UnixFolder() {
+        if (made()) runUnix(std::string(disk ? "umount " + unixPath + "; " : "") + "rm -rf " + unixPath);
+    }
+};
+
+// The clock's files on a disk with less room than a save needs: each
+// confirmed save says to free space, and the close writes both once there is.
+TEST_F(Dialogs, AFullDiskIsNamedAsSuchAndTheFilesAreWrittenOnceThereIsRoom) {
+    UnixFolder disk(true);
+    ASSERT_TRUE(disk.made()) << "a tmpfs needs root";
+    const std::string dir = disk.path;
+    ASSERT_TRUE(CopyFileW(e2e::wideExePath().c_str(), e2e::toWide(dir + "Mirvane.exe").c_str(), FALSE));
+    // Both files larger than the room left, so that a save's write is cut short.
+    std::string settings = UserSettings + "[NOTES]\r\n";
+    while (settings.size() < 6000) settings += "LINE=0123456789012345678901234567890123456789\r\n";
+    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", settings));
+    const AlarmTable user = userAlarms();
+    ASSERT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, user));
+    // Fill the disk, then give back one page.
+    const std::wstring filler = e2e::toWide(dir + "filler.bin");
+    HANDLE f = CreateFileW(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    static char block[4096];
+    DWORD n = 0;
+    while (WriteFile(f, block, sizeof block, &n, nullptr) && n == sizeof block) {
+    }
+    LARGE_INTEGER end{};
+    GetFileSizeEx(f, &end);
+    end.QuadPart = end.QuadPart > 4096 ? end.QuadPart - 4096 : 0;
+    SetFilePointerEx(f, end, nullptr, FILE_BEGIN);
+    SetEndOfFile(f);
+    CloseHandle(f);
+    ASSERT_TRUE(start(dir));
+
+    confirmQuickAlarmMessage("tea");
+    std::string message = answerBoxIfAny(5000);
+    EXPECT_NE(message.find("mirvane.ini"), std::string::npos) << message;
+    EXPECT_NE(message.find("空きを作って"), std::string::npos) << message;
+    EXPECT_EQ(message.find("書き込みのできるフォルダ"), std::string::npos) << message;
+    confirmAlarmMessage(IDC_ALARM_MESSAGE_2, "confirmed");
+    message = answerBoxIfAny(5000);
+    EXPECT_NE(message.find("alarm.dat"), std::string::npos) << message;
+    EXPECT_NE(message.find("空きを作って"), std::string::npos) << message;
+    EXPECT_TRUE(e2e::readFile(dir + "mirvane.ini") == settings) << "the old file intact";
+
+    DeleteFileW(filler.c_str());
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_EQ(e2e::iniValue(dir, "EZAMSG"), "tea");
+    AlarmTable want = user;
+    snprintf(want.entries[2].message, sizeof want.entries[2].message, "confirmed");
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(want));
+}
+
+// The clock's files are symbolic links into another folder (one a sync
+// client keeps): the saves go through the links to their targets, the
+// links stay, and a temporary file left beside a target is cleared there.
+TEST_F(Dialogs, FilesThatAreLinksAreSavedThroughThem) {
+    UnixFolder folder(false);
+    ASSERT_TRUE(folder.made());
+    const std::string& unixDir = folder.unixPath;
+    ASSERT_NE(runUnix("mkdir " + unixDir + "/synced && ln -s " + unixDir + "/synced/clock.ini " + unixDir +
+                      "/mirvane.ini && ln -s " + unixDir + "/synced/clock.dat " + unixDir + "/alarm.dat"),
+              "");
+    const std::string dir = folder.path, synced = dir + "synced\\";
+    ASSERT_TRUE(CopyFileW(e2e::wideExePath().c_str(), e2e::toWide(dir + "Mirvane.exe").c_str(), FALSE));
+    ASSERT_TRUE(e2e::writeFile(synced + "clock.ini", UserSettings));
+    const AlarmTable user = userAlarms();
+    ASSERT_TRUE(saveAlarmTable(WideText<MAX_PATH>((synced + "clock.dat").c_str(), MAX_PATH).text, user));
+    ASSERT_TRUE(e2e::writeFile(synced + "clock.ini.tmp", "left by a kill"));
+    ASSERT_TRUE(start(dir));
+    EXPECT_EQ(GetFileAttributesW(e2e::toWide(synced + "clock.ini.tmp").c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the leftover beside the target is cleared";
+
+    confirmQuickAlarmMessage("tea");
+    EXPECT_EQ(answerBoxIfAny(2000), "") << "no failed save";
+    confirmAlarmMessage(IDC_ALARM_MESSAGE_2, "confirmed");
+    EXPECT_EQ(answerBoxIfAny(2000), "") << "no failed save";
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_NE(e2e::readFile(synced + "clock.ini").find("EZAMSG=tea"), std::string::npos) << "the target has it";
+    AlarmTable want = user;
+    snprintf(want.entries[2].message, sizeof want.entries[2].message, "confirmed");
+    EXPECT_TRUE(e2e::readFile(synced + "clock.dat") == alarmBytes(want)) << "the target has it";
+    EXPECT_NE(runUnix("test -L " + unixDir + "/mirvane.ini && test -L " + unixDir + "/alarm.dat"), "")
+        << "the links are still links";
+}
+
 TEST_F(Dialogs, FilesHeldAtStartAreReadAgainBeforeTheirEditorsOpen) {
     std::string dir = e2e::freshFolder("held_then_edited");
     ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));

@@ -1,6 +1,6 @@
 // The store on the real platform: its INI files against the platform's
 // profile functions both ways, files locked by another program, the
-// replacement through MoveFileExW, and a folder whose name code page 932
+// replacement through ReplaceFileW, and a folder whose name code page 932
 // cannot hold.
 #include <windows.h>
 
@@ -389,7 +389,7 @@ TEST(LockedFiles, AFileOthersMayOnlyReadIsReadButNeitherDeletedNorReplaced) {
     HANDLE viewer = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
-    EXPECT_TRUE(fileHeldByAnotherProgram(path.c_str()));
+    EXPECT_TRUE(fileHeldByAnotherProgram(path.c_str(), true));
     ClockSettings s;
     EXPECT_EQ(loadSettings(path.c_str(), s, true, 1), LoadStatus::Loaded);
     EXPECT_EQ(s.x, 123);
@@ -397,7 +397,7 @@ TEST(LockedFiles, AFileOthersMayOnlyReadIsReadButNeitherDeletedNorReplaced) {
     EXPECT_FALSE(saveSettings(path.c_str(), s, 1));
     CloseHandle(viewer);
     EXPECT_EQ(readAll(path), UserSettings);
-    EXPECT_FALSE(fileHeldByAnotherProgram(path.c_str()));
+    EXPECT_FALSE(fileHeldByAnotherProgram(path.c_str(), true));
 }
 
 TEST(LockedFiles, ABriefLockIsWaitedOut) {
@@ -490,6 +490,64 @@ TEST(Replacement, AFileAnotherProgramGlancesAtIsReplacedOnceItLetsGo) {
     EXPECT_EQ(dir.files().size(), 1u) << "no temporary file left";
 }
 
+// Another program keeps the file open while the clock saves, with the
+// sharing it chose: the alarm file is replaced exactly when that program
+// lets others delete it, the settings file (read first for its other keys)
+// when it lets others read and delete it; each counts as held by that
+// program exactly when it is not replaced.
+TEST(Replacement, AFileOpenElsewhereIsReplacedWhenItsProgramSharesDeletion) {
+    const struct {
+        const char* holder;
+        DWORD access, share;
+        bool settingsSaved, alarmsSaved;
+    } cases[] = {
+        {"a sync client sharing everything", GENERIC_READ | GENERIC_WRITE,
+         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true, true},
+        {"a reader sharing reads and deletion", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, true, true},
+        {"a reader sharing deletion alone", GENERIC_READ, FILE_SHARE_DELETE, false, true},
+        {"an editor sharing reads and writes", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, false,
+         false},
+        {"a reader sharing reads", GENERIC_READ, FILE_SHARE_READ, false, false},
+        {"a reader sharing nothing", GENERIC_READ, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holder);
+        WinFolder dir;
+        const std::wstring ini = dir.file("mirvane.ini"), dat = dir.file("alarm.dat");
+        writeAll(ini, UserSettings);
+        ClockSettings s;
+        ASSERT_EQ(loadSettings(ini.c_str(), s, true, 1), LoadStatus::Loaded);
+        s.x = 456;
+        static AlarmTable user, edited;
+        clearAlarmTable(user);
+        ASSERT_TRUE(saveAlarmTable(dat.c_str(), user));
+        edited = user;
+        edited.entries[4].hour = 9;
+        HANDLE others[2];
+        const std::wstring* paths[] = {&ini, &dat};
+        for (int i = 0; i < 2; ++i) {
+            others[i] = CreateFileW(paths[i]->c_str(), c.access, c.share, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(others[i], INVALID_HANDLE_VALUE);
+        }
+        EXPECT_EQ(fileHeldByAnotherProgram(ini.c_str(), true), !c.settingsSaved);
+        EXPECT_EQ(fileHeldByAnotherProgram(dat.c_str(), false), !c.alarmsSaved);
+        EXPECT_EQ(saveSettings(ini.c_str(), s, 1), c.settingsSaved);
+        EXPECT_EQ(saveAlarmTable(dat.c_str(), edited), c.alarmsSaved);
+        EXPECT_EQ(fileHeldByAnotherProgram(ini.c_str(), true), !c.settingsSaved) << "after the attempt";
+        EXPECT_EQ(fileHeldByAnotherProgram(dat.c_str(), false), !c.alarmsSaved) << "after the attempt";
+        for (HANDLE other : others) CloseHandle(other);
+        EXPECT_EQ(profileString(ini, "GENERAL", "X"), c.settingsSaved ? "456" : "123");
+        EXPECT_EQ(profileString(ini, "MORE", "K"), "1");
+        static AlarmTable back;
+        ASSERT_EQ(loadAlarmTable(dat.c_str(), back), LoadStatus::Loaded);
+        EXPECT_EQ(back.entries[4].hour, c.alarmsSaved ? 9 : user.entries[4].hour);
+        std::vector<std::wstring> files = dir.files();
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::wstring>{L"alarm.dat", L"mirvane.ini"})) << "no temporary file left";
+    }
+}
+
 TEST(Replacement, ReadOnlyFileStaysAsItWas) {
     WinFolder dir;
     std::wstring path = dir.file("mirvane.ini");
@@ -540,16 +598,16 @@ TEST(UnicodeFolder, AFileHeldThereIsNeitherOverwrittenNorTakenForMissing) {
     WinFolder dir(UnicodeFolderName);
     const std::wstring path = dir.file("mirvane.ini");
     writeAll(path, UserSettings);
-    EXPECT_FALSE(fileHeldByAnotherProgram(path.c_str()));
+    EXPECT_FALSE(fileHeldByAnotherProgram(path.c_str(), true));
     LockHolder holder;
     ASSERT_TRUE(holder.start(path, 60000));
-    EXPECT_TRUE(fileHeldByAnotherProgram(path.c_str()));
+    EXPECT_TRUE(fileHeldByAnotherProgram(path.c_str(), true));
     ClockSettings s;
     EXPECT_EQ(loadSettings(path.c_str(), s, true, 1), LoadStatus::Unreadable);
     EXPECT_FALSE(saveSettings(path.c_str(), s, 1));
     holder.stop();
-    EXPECT_FALSE(fileHeldByAnotherProgram(path.c_str()));
-    EXPECT_FALSE(fileHeldByAnotherProgram(dir.file("missing.ini").c_str()));
+    EXPECT_FALSE(fileHeldByAnotherProgram(path.c_str(), true));
+    EXPECT_FALSE(fileHeldByAnotherProgram(dir.file("missing.ini").c_str(), true));
     EXPECT_EQ(readAll(path), UserSettings);
 }
 
