@@ -172,27 +172,13 @@ Lookup find(const char* text, size_t size, const char* sectionName, const char* 
     return r;
 }
 
-bool reserve(IniBuffer& b, size_t needed) {
-    if (needed <= b.capacity) return true;
-    size_t cap = b.capacity ? b.capacity : 256;
-    while (cap < needed) {
-        if (cap > static_cast<size_t>(-1) / 2) return false;
-        cap *= 2;
-    }
-    char* grown = static_cast<char*>(std::realloc(b.data, cap));
-    if (!grown) return false;
-    b.data = grown;
-    b.capacity = cap;
-    return true;
-}
-
 // Replaces [at, at + removeLen) with the given pieces.
 bool splice(IniBuffer& b, size_t at, size_t removeLen, const char* const* pieces,
             const size_t* lengths, size_t count) {
     size_t insertLen = 0;
     for (size_t i = 0; i < count; ++i) insertLen += lengths[i];
     size_t newSize = b.size - removeLen + insertLen;
-    if (!reserve(b, newSize)) return false;
+    if (!iniReserve(b, newSize)) return false;
     std::memmove(b.data + at + insertLen, b.data + at + removeLen, b.size - at - removeLen);
     size_t p = at;
     for (size_t i = 0; i < count; ++i) {
@@ -229,9 +215,23 @@ bool iniRead(const char* text, size_t size, const char* section, const char* key
     return true;
 }
 
+bool iniReserve(IniBuffer& b, size_t needed) {
+    if (needed <= b.capacity) return true;
+    size_t cap = b.capacity ? b.capacity : 256;
+    while (cap < needed) {
+        if (cap > static_cast<size_t>(-1) / 2) return false;
+        cap *= 2;
+    }
+    char* grown = static_cast<char*>(std::realloc(b.data, cap));
+    if (!grown) return false;
+    b.data = grown;
+    b.capacity = cap;
+    return true;
+}
+
 bool iniAssign(IniBuffer& buffer, const char* text, size_t size) {
     buffer = IniBuffer{nullptr, 0, 0};
-    if (!reserve(buffer, size + 1)) return false;
+    if (!iniReserve(buffer, size + 1)) return false;
     if (size) std::memcpy(buffer.data, text, size);
     buffer.size = size;
     return true;

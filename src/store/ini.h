@@ -26,6 +26,9 @@ struct IniBuffer {
     size_t capacity;
 };
 
+// Room for at least `needed` bytes, grown by doubling. False when out of memory.
+bool iniReserve(IniBuffer& buffer, size_t needed);
+
 // Takes a copy of `size` bytes into a fresh buffer. False when out of memory.
 bool iniAssign(IniBuffer& buffer, const char* text, size_t size);
 void iniRelease(IniBuffer& buffer);

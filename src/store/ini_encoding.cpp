@@ -3,7 +3,6 @@
 #include "store/ini_encoding.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "common/cp932_unicode.h"
 
@@ -15,17 +14,7 @@ enum { ValueUnits = 1024 };
 unsigned char byteAt(const char* text, size_t i) { return static_cast<unsigned char>(text[i]); }
 
 bool put(IniBuffer& b, const unsigned char* bytes, size_t n) {
-    if (b.size + n > b.capacity) {
-        size_t cap = b.capacity ? b.capacity : 256;
-        while (cap < b.size + n) {
-            if (cap > static_cast<size_t>(-1) / 2) return false;
-            cap *= 2;
-        }
-        char* grown = static_cast<char*>(std::realloc(b.data, cap));
-        if (!grown) return false;
-        b.data = grown;
-        b.capacity = cap;
-    }
+    if (!iniReserve(b, b.size + n)) return false;
     for (size_t i = 0; i < n; ++i) b.data[b.size++] = static_cast<char>(bytes[i]);
     return true;
 }
