@@ -63,6 +63,14 @@ std::string alarmBytes(const AlarmTable& table) {
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
+// The user's rows with row 2's message as the alarm sheet's OK confirms it
+// (confirmAlarmMessage(IDC_ALARM_MESSAGE_2, "confirmed")).
+std::string confirmedAlarmBytes(const AlarmTable& user) {
+    AlarmTable want = user;
+    snprintf(want.entries[2].message, sizeof want.entries[2].message, "confirmed");
+    return alarmBytes(want);
+}
+
 const std::string UserSettings = "[GENERAL]\r\nX=210\r\nY=130\r\nBACKCOLOR=255\r\nSTRCOLOR=16777215\r\n"
                                  "MSGCOLOR=65280\r\nTOP=0\r\nSIZE=3\r\nMODE=0\r\nSIGNAL=15\r\n"
                                  "SIGNALFILE=C:\\chime.wav\r\nTRANSPARENT=0\r\nTASKTRAY=1\r\nHIDE=0\r\n"
@@ -245,9 +253,7 @@ TEST_F(Dialogs, FilesOpenInAProgramThatSharesDeletionAreSavedAtOnce) {
     EXPECT_EQ(e2e::iniValue(dir, "EZAMSG"), "tea");
     confirmAlarmMessage(IDC_ALARM_MESSAGE_2, "confirmed");
     EXPECT_EQ(answerBoxIfAny(2000), "") << "no failed save";
-    AlarmTable want = user;
-    snprintf(want.entries[2].message, sizeof want.entries[2].message, "confirmed");
-    EXPECT_TRUE(fileReads(dir + "alarm.dat", alarmBytes(want), 3000));
+    EXPECT_TRUE(fileReads(dir + "alarm.dat", confirmedAlarmBytes(user), 3000));
     EXPECT_EQ(closeAndWait(), 0);
 }
 
@@ -276,9 +282,7 @@ TEST_F(Dialogs, ReadOnlyFilesAreNamedAsSuchAndWrittenOnceTheMarkIsCleared) {
     for (const std::wstring& f : files) SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(closeAndWait(), 0);
     EXPECT_EQ(e2e::iniValue(dir, "EZAMSG"), "tea");
-    AlarmTable want = user;
-    snprintf(want.entries[2].message, sizeof want.entries[2].message, "confirmed");
-    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(want));
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == confirmedAlarmBytes(user));
 }
 
 // A settings file over the 4 MB the clock reads: the clock runs on its
@@ -408,9 +412,7 @@ TEST_F(Dialogs, AFullDiskIsNamedAsSuchAndTheFilesAreWrittenOnceThereIsRoom) {
     DeleteFileW(filler.c_str());
     EXPECT_EQ(closeAndWait(), 0);
     EXPECT_EQ(e2e::iniValue(dir, "EZAMSG"), "tea");
-    AlarmTable want = user;
-    snprintf(want.entries[2].message, sizeof want.entries[2].message, "confirmed");
-    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(want));
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == confirmedAlarmBytes(user));
 }
 
 // The clock's files are symbolic links into another folder (one a sync
@@ -439,9 +441,7 @@ TEST_F(Dialogs, FilesThatAreLinksAreSavedThroughThem) {
     EXPECT_EQ(answerBoxIfAny(2000), "") << "no failed save";
     EXPECT_EQ(closeAndWait(), 0);
     EXPECT_NE(e2e::readFile(synced + "clock.ini").find("EZAMSG=tea"), std::string::npos) << "the target has it";
-    AlarmTable want = user;
-    snprintf(want.entries[2].message, sizeof want.entries[2].message, "confirmed");
-    EXPECT_TRUE(e2e::readFile(synced + "clock.dat") == alarmBytes(want)) << "the target has it";
+    EXPECT_TRUE(e2e::readFile(synced + "clock.dat") == confirmedAlarmBytes(user)) << "the target has it";
     EXPECT_NE(runUnix("test -L " + unixDir + "/mirvane.ini && test -L " + unixDir + "/alarm.dat"), "")
         << "the links are still links";
 }
