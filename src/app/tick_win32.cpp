@@ -81,13 +81,14 @@ void onTimer(HWND window, TickCause cause) {
     // The plan updates the clock's own counters in place.
     TickCounters& counters = appState;
     // A file held since start-up is read again first, so that its alarms
-    // are the ones this minute's scan sees.
-    if (isMinuteChange(now, counters, cause)) catchUpHeldFiles(window);
+    // are the ones this minute's scan sees; it leaves the minute's counters
+    // alone.
+    const bool minuteChange = isMinuteChange(now, counters, cause);
+    if (minuteChange) catchUpHeldFiles(window);
     // Only an armed quick alarm, waiting snoozes and a minute change (its
     // alarm starts the spacing of the alerts after it, and its chime keeps
     // to that of one before) need the millisecond counter.
-    const bool counting =
-        counters.quickRemainingMs != 0 || waitingSnoozes.count > 0 || isMinuteChange(now, counters, cause);
+    const bool counting = counters.quickRemainingMs != 0 || waitingSnoozes.count > 0 || minuteChange;
     const uint32_t timeNow = counting ? winmmCalls.timeGetTime() : 0;
     const TickPlan plan = planTick(now, timeNow, liveSettings, liveAlarms, counters, cause, &waitingSnoozes);
 
