@@ -21,12 +21,17 @@ const char Section[] = "GENERAL";
 // 32-bit fields (colours included) are written signed, narrow ones unsigned.
 enum class Kind { Signed32, Unsigned16, Unsigned8, Text };
 
+// What a read does with a number outside the key's range.
+enum class Range { Any, Clamp, Default };
+
 struct KeySpec {
     const char* name;
     Kind kind;
     size_t offset;
     size_t fieldSize;         // a text holds what its dialog accepts: the field's size less its terminator
     const char* readDefault;  // what a file without the key gives
+    Range range = Range::Any;
+    int32_t low = 0, high = 0;
 };
 
 #define FIELD(f) offsetof(ClockSettings, f), sizeof(ClockSettings::f)
@@ -54,6 +59,11 @@ const KeySpec Keys[] = {
     {"EZAMSG", Kind::Text, FIELD(ezaMsg), ""},
     {"GDIP", Kind::Signed32, FIELD(gdip), "0"},
     {"ALPHA", Kind::Unsigned8, FIELD(alpha), "0"},
+    {"REPEAT", Kind::Signed32, FIELD(repeat), "0", Range::Clamp, 0, RepeatMaxMinutes},
+    {"QUIET", Kind::Signed32, FIELD(quiet), "0", Range::Default, 0, 1},
+    {"QUIETFROM", Kind::Signed32, FIELD(quietFrom), "22", Range::Default, 0, 23},
+    {"QUIETTO", Kind::Signed32, FIELD(quietTo), "7", Range::Default, 0, 23},
+    {"QUIETFULL", Kind::Signed32, FIELD(quietFull), "0", Range::Default, 0, 1},
 };
 
 #undef FIELD
@@ -98,6 +108,10 @@ void readKey(const IniView& v, const KeySpec& k, ClockSettings& s) {
     char buffer[NumberBuffer];
     if (readValue(v, k, buffer, sizeof buffer) != Found::Held) std::strcpy(buffer, k.readDefault);
     int32_t value = parseDecimal(buffer);
+    if (k.range != Range::Any && (value < k.low || value > k.high)) {
+        if (k.range == Range::Default) value = parseDecimal(k.readDefault);
+        else value = value < k.low ? k.low : k.high;
+    }
     if (k.kind == Kind::Signed32) {
         std::memcpy(field, &value, 4);
     } else if (k.kind == Kind::Unsigned16) {
@@ -147,24 +161,24 @@ void readAll(const IniView& v, ClockSettings& settings) {
 // line stays as the user wrote it. A value without an exact UTF-8 form (a
 // byte that stands for no character) is not written either: the file keeps
 // its line rather than a stand-in.
+// A key past the 17 is written only once it leaves its default or the file
+// names it, so that a clock that never uses it keeps its file as it was.
 bool writeKeys(IniBuffer& text, IniText form, const ClockSettings& settings) {
-    char value[264];
-    if (form == IniText::Cp932) {
-        for (const KeySpec& k : Keys) {
-            keyValue(k, settings, value, sizeof value);
-            if (!iniWrite(text, Section, k.name, value)) return false;
-        }
-        return true;
-    }
     ClockSettings readDefaults;
     readAll(IniView{"", 0, IniText::Cp932}, readDefaults);
-    char defaultValue[264], utf8[Utf8Buffer], unused[Utf8Buffer];
-    for (const KeySpec& k : Keys) {
+    char value[264], defaultValue[264], utf8[Utf8Buffer], unused[Utf8Buffer];
+    for (size_t i = 0; i < SettingsKeyCount; ++i) {
+        const KeySpec& k = Keys[i];
         keyValue(k, settings, value, sizeof value);
         keyValue(k, readDefaults, defaultValue, sizeof defaultValue);
         const IniView v{text.data, text.size, form};
-        if (std::strcmp(value, defaultValue) == 0 && readValue(v, k, unused, sizeof unused) == Found::NotHeld)
+        const bool atDefault = std::strcmp(value, defaultValue) == 0;
+        if (i >= CoreSettingsKeyCount && atDefault && readValue(v, k, unused, sizeof unused) == Found::No) continue;
+        if (form == IniText::Cp932) {
+            if (!iniWrite(text, Section, k.name, value)) return false;
             continue;
+        }
+        if (atDefault && readValue(v, k, unused, sizeof unused) == Found::NotHeld) continue;
         if (!cp932ToUtf8(value, std::strlen(value), utf8, sizeof utf8)) continue;
         if (!iniWrite(text, Section, k.name, utf8, IniText::Utf8)) return false;
     }
@@ -172,6 +186,8 @@ bool writeKeys(IniBuffer& text, IniText form, const ClockSettings& settings) {
 }
 
 }  // namespace
+
+const char* settingsKeyName(SettingsKey key) { return Keys[key].name; }
 
 SettingsFieldPlace settingsFieldPlace(SettingsKey key) {
     const KeySpec& k = Keys[key];
@@ -194,6 +210,8 @@ void setDefaultSettings(ClockSettings& s, bool layeredAvailable) {
     s.hide = 0;
     s.gdip = layeredAvailable ? 1 : 0;
     s.alpha = 160;
+    s.quietFrom = QuietFromDefault;
+    s.quietTo = QuietToDefault;
 }
 
 void readSettingsText(const char* text, size_t size, ClockSettings& settings) {

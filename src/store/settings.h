@@ -24,17 +24,36 @@ struct ClockSettings {
     char ezaMsg[64];
     int32_t gdip;
     uint8_t alpha;
+    // How alerts sound and when the chime keeps quiet; a file that never
+    // names these keys holds them at their defaults, which keep the clock as
+    // it always was.
+    int32_t repeat;     // minutes an alarm's sound goes on until answered, 0 = plays once
+    int32_t quiet;      // 1: no chime in the hours from quietFrom up to quietTo
+    int32_t quietFrom;  // hour 0..23
+    int32_t quietTo;    // hour 0..23
+    int32_t quietFull;  // 1: no chime while a window fills a monitor or the user presents
 };
 
 // The live record of the running program.
 extern ClockSettings liveSettings;
 
-// The 17 keys in the file's order, naming the fields of the record.
+// The keys in the file's order, naming the fields of the record: the 17
+// every file holds, then the five that a file holds only once they leave
+// their defaults (or the file named them already).
 enum SettingsKey {
     KeyX, KeyY, KeyBackColor, KeyStrColor, KeyMsgColor, KeyTop, KeySize, KeyMode, KeySignal, KeySignalFile,
     KeyTransparent, KeyTaskTray, KeyHide, KeyEzaFile, KeyEzaMsg, KeyGdip, KeyAlpha,
+    KeyRepeat, KeyQuiet, KeyQuietFrom, KeyQuietTo, KeyQuietFull,
     SettingsKeyCount
 };
+enum { CoreSettingsKeyCount = KeyRepeat };
+
+// The longest an alarm's sound goes on, in minutes; the default the page
+// offers when the sound is first set to go on; the quiet hours' defaults.
+enum { RepeatMaxMinutes = 60, RepeatFirstMinutes = 5, QuietFromDefault = 22, QuietToDefault = 7 };
+
+// The key's name as the file spells it ("ALPHA").
+const char* settingsKeyName(SettingsKey key);
 
 // Where a key's field lies in the record, and whether it holds a text.
 struct SettingsFieldPlace {
@@ -70,8 +89,8 @@ LoadStatus loadSettings(const PathChar* iniPath, ClockSettings& settings, bool l
 LoadStatus readSettingsFile(const PathChar* iniPath, ClockSettings& settings, bool layeredAvailable,
                             int attempts = LoadAttempts);
 
-// Writes all 17 keys, replacing the file in one step. False when the file
-// could not be written, or was locked at the moment, or the path is empty;
+// Writes the keys (see writeSettingsText), replacing the file in one step.
+// False when the file could not be written, or was locked at the moment, or the path is empty;
 // the old file is then left as it was. The file is read first, to keep what
 // else it holds: a lock is tried `attempts` times (a save waits only briefly).
 bool saveSettings(const PathChar* iniPath, const ClockSettings& settings, int attempts = SaveAttempts);
@@ -79,13 +98,15 @@ bool saveSettings(const PathChar* iniPath, const ClockSettings& settings, int at
 // The in-memory defaults: what a start without a file runs with and writes.
 void setDefaultSettings(ClockSettings& settings, bool layeredAvailable);
 
-// Reads the 17 keys of section "GENERAL" from INI text held in memory; a key
-// that is missing takes its read default.
+// Reads the keys of section "GENERAL" from INI text held in memory; a key
+// that is missing takes its read default. REPEAT is held to 0..60; QUIET and
+// QUIETFULL other than 0 or 1, and an hour outside 0..23, take their defaults.
 void readSettingsText(const char* text, size_t size, ClockSettings& settings);
 
 struct IniBuffer;
-// Writes the 17 keys into INI text held in memory, keeping everything else
-// in it. False when out of memory.
+// Writes the keys into INI text held in memory, keeping everything else in
+// it: the 17 always, each of the other five when it differs from its
+// default or the text names it already. False when out of memory.
 bool writeSettingsText(IniBuffer& text, const ClockSettings& settings);
 
 // The largest settings file the program takes on: one beyond it is left

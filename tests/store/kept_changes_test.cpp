@@ -40,17 +40,13 @@ ClockSettings userSettings() {
 
 // The keys in which two records differ, by name.
 std::string differingKeys(const ClockSettings& a, const ClockSettings& b) {
-    static const char* const Names[] = {"X",        "Y",        "BACKCOLOR", "STRCOLOR", "MSGCOLOR", "TOP",
-                                        "SIZE",     "MODE",     "SIGNAL",    "SIGNALFILE", "TRANSPARENT",
-                                        "TASKTRAY", "HIDE",     "EZAFILE",   "EZAMSG",   "GDIP",     "ALPHA"};
-    static_assert(sizeof Names / sizeof Names[0] == SettingsKeyCount, "a name for each key");
     std::string out;
     for (int k = 0; k < SettingsKeyCount; ++k) {
         const SettingsFieldPlace f = settingsFieldPlace(static_cast<SettingsKey>(k));
         const char* x = reinterpret_cast<const char*>(&a) + f.offset;
         const char* y = reinterpret_cast<const char*>(&b) + f.offset;
         const bool same = f.text ? std::strncmp(x, y, f.size) == 0 : std::memcmp(x, y, f.size) == 0;
-        if (!same) out += std::string(Names[k]) + " ";
+        if (!same) out += std::string(settingsKeyName(static_cast<SettingsKey>(k))) + " ";
     }
     return out;
 }

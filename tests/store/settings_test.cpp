@@ -79,7 +79,9 @@ std::string fullFile(const char* key = nullptr, const char* line = nullptr) {
         {"SIZE", "SIZE=3"},     {"MODE", "MODE=0"},    {"SIGNAL", "SIGNAL=15"},
         {"SIGNALFILE", "SIGNALFILE=s.wav"}, {"TRANSPARENT", "TRANSPARENT=2"}, {"TASKTRAY", "TASKTRAY=0"},
         {"HIDE", "HIDE=1"},     {"EZAFILE", "EZAFILE=e.mid"}, {"EZAMSG", "EZAMSG=wake"},
-        {"GDIP", "GDIP=1"},     {"ALPHA", "ALPHA=200"},
+        {"GDIP", "GDIP=1"},     {"ALPHA", "ALPHA=200"},  {"REPEAT", "REPEAT=10"},
+        {"QUIET", "QUIET=1"},   {"QUIETFROM", "QUIETFROM=21"}, {"QUIETTO", "QUIETTO=6"},
+        {"QUIETFULL", "QUIETFULL=1"},
     };
     std::string text = "[GENERAL]\r\n";
     for (auto& l : lines) {
@@ -117,6 +119,21 @@ TEST(SettingsFile, ReadsEachKeyIntoItsField) {
         {"BACKCOLOR -1: all bits", "BACKCOLOR", "BACKCOLOR=-1", [](const ClockSettings& s) -> int64_t { return s.backColor; }, 0xFFFFFFFF},
         {"X beyond 32 bits wraps", "X", "X=4294967297", [](const ClockSettings& s) -> int64_t { return s.x; }, 1},
         {"Y quoted", "Y", "Y=\"-7\"", [](const ClockSettings& s) -> int64_t { return s.y; }, -7},
+        {"REPEAT read", "REPEAT", "REPEAT=10", [](const ClockSettings& s) -> int64_t { return s.repeat; }, 10},
+        {"REPEAT missing", "REPEAT", "", [](const ClockSettings& s) -> int64_t { return s.repeat; }, 0},
+        {"REPEAT -5 held at 0", "REPEAT", "REPEAT=-5", [](const ClockSettings& s) -> int64_t { return s.repeat; }, 0},
+        {"REPEAT 61 held at 60", "REPEAT", "REPEAT=61", [](const ClockSettings& s) -> int64_t { return s.repeat; }, 60},
+        {"REPEAT 60", "REPEAT", "REPEAT=60", [](const ClockSettings& s) -> int64_t { return s.repeat; }, 60},
+        {"REPEAT past 32 bits", "REPEAT", "REPEAT=4294967297", [](const ClockSettings& s) -> int64_t { return s.repeat; }, 1},
+        {"QUIET 2: its default", "QUIET", "QUIET=2", [](const ClockSettings& s) -> int64_t { return s.quiet; }, 0},
+        {"QUIET read", "QUIET", "QUIET=1", [](const ClockSettings& s) -> int64_t { return s.quiet; }, 1},
+        {"QUIETFROM missing", "QUIETFROM", "", [](const ClockSettings& s) -> int64_t { return s.quietFrom; }, 22},
+        {"QUIETFROM 0", "QUIETFROM", "QUIETFROM=0", [](const ClockSettings& s) -> int64_t { return s.quietFrom; }, 0},
+        {"QUIETFROM 24: its default", "QUIETFROM", "QUIETFROM=24", [](const ClockSettings& s) -> int64_t { return s.quietFrom; }, 22},
+        {"QUIETTO 23", "QUIETTO", "QUIETTO=23", [](const ClockSettings& s) -> int64_t { return s.quietTo; }, 23},
+        {"QUIETTO -1: its default", "QUIETTO", "QUIETTO=-1", [](const ClockSettings& s) -> int64_t { return s.quietTo; }, 7},
+        {"QUIETFULL missing", "QUIETFULL", "", [](const ClockSettings& s) -> int64_t { return s.quietFull; }, 0},
+        {"QUIETFULL -1: its default", "QUIETFULL", "QUIETFULL=-1", [](const ClockSettings& s) -> int64_t { return s.quietFull; }, 0},
     };
     for (const ReadCase& c : cases) {
         std::string text = fullFile(c.key, c.line);
@@ -220,6 +237,36 @@ TEST(SettingsFile, WritesBackWhatItRead) {
     EXPECT_NE(file.find("\r\nSIGNAL=65531\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("\r\nTOP=7\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("\r\nX=-20\r\n"), std::string::npos) << file;
+}
+
+// The keys past the 17 reach a file only once they leave their defaults;
+// after that the file keeps them, at their defaults too. A corrected value
+// is what the next save writes, as for the other keys.
+TEST(SettingsFile, TheKeysPastTheSeventeenAreWrittenOnceTheyAreUsed) {
+    for (const char* bom : {"", "\xEF\xBB\xBF"}) {
+        TempFolder dir;
+        std::string path = dir.file("mirvane.ini");
+        ClockSettings s;
+        ASSERT_EQ(loadSettings(path.c_str(), s, true), LoadStatus::Created);
+        writeAll(path, bom + readAll(path));
+        ASSERT_TRUE(saveSettings(path.c_str(), s));
+        EXPECT_EQ(readAll(path), bom + std::string(NewFileLayered)) << "a clock that never uses them";
+
+        s.repeat = 5;
+        s.quietTo = 6;
+        ASSERT_TRUE(saveSettings(path.c_str(), s));
+        EXPECT_EQ(readAll(path), bom + std::string(NewFileLayered) + "REPEAT=5\r\nQUIETTO=6\r\n");
+
+        s.repeat = 0;
+        s.quietTo = 7;
+        ASSERT_TRUE(saveSettings(path.c_str(), s));
+        EXPECT_EQ(readAll(path), bom + std::string(NewFileLayered) + "REPEAT=0\r\nQUIETTO=7\r\n");
+
+        writeAll(path, bom + std::string(NewFileLayered) + "REPEAT=90\r\nQUIETFROM=30\r\n");
+        ASSERT_EQ(loadSettings(path.c_str(), s, true), LoadStatus::Loaded);
+        ASSERT_TRUE(saveSettings(path.c_str(), s));
+        EXPECT_EQ(readAll(path), bom + std::string(NewFileLayered) + "REPEAT=60\r\nQUIETFROM=22\r\n");
+    }
 }
 
 TEST(SettingsFile, CodePage932PathsRoundTrip) {
