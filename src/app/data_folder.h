@@ -42,8 +42,8 @@ enum class DataPlace {
 };
 
 // The moved folder is the files' place as long as either of its files is
-// there (a missing one is made there, as beside the exe), even when the exe's
-// folder takes files again; otherwise the virtual store's copies come before
+// there (a missing one is taken from beside the exe again, or made there),
+// even when the exe's folder takes files again; otherwise the virtual store's copies come before
 // the stale ones beside the exe, which the store's program never saw written.
 DataPlace dataPlaceAtStart(const DataFilesFound& found);
 

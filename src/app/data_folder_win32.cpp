@@ -147,6 +147,10 @@ void placeDataFiles() {
                                f.alarms.store[0] && exists(f.alarms.store)};
     switch (dataPlaceAtStart(found)) {
     case DataPlace::Moved: {
+        // A move cut short between its files, or a moved file deleted since:
+        // the copy beside the exe, not an empty file.
+        if (!found.movedSettings) copyInto(f.settings, false);
+        if (!found.movedAlarms) copyInto(f.alarms, false);
         switchPaths(f);
         wchar_t mark[MAX_PATH];
         markPath(mark);

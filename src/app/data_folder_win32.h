@@ -5,7 +5,8 @@
 #include <windows.h>
 
 // At start-up, once the paths beside the exe are built and before either
-// file is read: the moved folder's paths when its files are there; the
+// file is read: the moved folder's paths when its files are there (one
+// missing there is copied from beside the exe first); the
 // virtual store's copies taken over when it holds some for the exe's folder
 // and that folder refuses a new file. A move not told yet is told at the
 // first tick.

@@ -523,6 +523,24 @@ TEST_F(Dialogs, AMoveAtTheCloseIsToldAtTheNextStart) {
     EXPECT_EQ(closeAndWait(), 0);
 }
 
+// A move cut short between its two files (the clock killed), or a moved
+// file deleted while the clock was not running: the next start takes that
+// file from beside the exe again, never an empty one.
+TEST_F(Dialogs, AMovedFileMissingAtTheStartIsTakenFromBesideTheExe) {
+    ReadOnlyFolder folder(UserSettings, userAlarms());
+    if (!folder.made()) GTEST_SKIP() << "a read-only mount needs root";
+    ASSERT_TRUE(folder.ready);
+    const std::string dir = folder.path, moved = movedFolder(dir);
+    ASSERT_TRUE(start(dir));
+    EXPECT_EQ(closeAndWait(), 0);
+    ASSERT_TRUE(DeleteFileW(e2e::toWide(moved + "alarm.dat").c_str()));
+
+    ASSERT_TRUE(start(dir));
+    answerBoxIfAny(5000);
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_TRUE(e2e::readFile(moved + "alarm.dat") == alarmBytes(userAlarms())) << "the user's alarms";
+}
+
 // A program without a manifest had its files in Windows' virtual store:
 // the clock takes those copies, not the stale ones beside the exe.
 TEST_F(Dialogs, TheVirtualStoresCopiesAreTakenOverAtTheStart) {
