@@ -101,9 +101,10 @@ bool moveFiles(bool fromStore) {
     if (filesMoved || !hasPath(appState.iniPath) || !lookUpFolders(true, f)) return false;
     const int made = SHCreateDirectoryExW(nullptr, f.moved, nullptr);
     if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS && made != ERROR_FILE_EXISTS) return false;
+    const bool settingsThere = exists(f.settings.moved);  // then the copy below refuses to go over it
     if (!copyInto(f.settings, fromStore)) return false;
     if (!copyInto(f.alarms, fromStore)) {
-        DeleteFileW(f.settings.moved);
+        if (!settingsThere) DeleteFileW(f.settings.moved);
         return false;
     }
     wchar_t mark[MAX_PATH];
