@@ -79,7 +79,8 @@ bool soundPieces(const wchar_t* rest, size_t length, int least) {
     return pieces >= least;
 }
 
-// `localData` followed by `head` and `rest` with every separator a backslash.
+// base[0, baseLength) followed by `head` and the path's rest, with every
+// separator a backslash.
 bool joinMirrored(const wchar_t* base, size_t baseLength, const wchar_t* head, const RootedPath& path, wchar_t* out,
                   size_t outCount) {
     const WidePiece pieces[] = {{base, baseLength}, widePiece(head), {path.rest, path.restLength}};
