@@ -50,8 +50,10 @@ struct AppState : TickCounters {
     uint32_t midiDevices;
     bool startFinished;  // the devices are counted: a time jump may tick
     bool layeredAvailable;
-    // The two files beside the exe, UTF-16 from the exe's own path on (its
-    // folder may hold what code page 932 cannot); empty when unknown.
+    // The two files beside the exe, or in their own folder when the exe's
+    // folder refuses them (app/data_folder_win32.h), UTF-16 from the exe's
+    // own path on (its folder may hold what code page 932 cannot); empty
+    // when unknown.
     wchar_t iniPath[MAX_PATH];
     wchar_t alarmPath[MAX_PATH];
     HDC faceSurface;

@@ -14,6 +14,7 @@
 #include "app/app_state.h"
 #include "app/clock_texts.h"
 #include "app/commands_win32.h"
+#include "app/data_folder_win32.h"
 #include "app/face_window_win32.h"
 #include "app/held_files_win32.h"
 #include "app/small_icon_win32.h"
@@ -98,6 +99,7 @@ LRESULT onCreate(HWND window) {
     // Before the settings: their defaults depend on it.
     s.layeredAvailable = layeredInit(window);
     buildDataPaths();
+    placeDataFiles();
     forgetKeptChanges();
     noteLoad(settingsGuard, loadSettings(s.iniPath, settings, s.layeredAvailable));
 

@@ -5,6 +5,7 @@
 #include "app/held_files_win32.h"
 
 #include "app/app_state.h"
+#include "app/data_folder_win32.h"
 #include "app/face_window_win32.h"
 #include "app/notice_win32.h"
 #include "app/path_message_win32.h"
@@ -58,8 +59,11 @@ LoadStatus loadSettingsFile(void*, ClockSettings& record, int attempts) {
     return readSettingsFile(appState.iniPath, record, appState.layeredAvailable, attempts);
 }
 
+// A folder that refuses the file: both files move to their own folder, and
+// the save is made there.
 bool saveSettingsFile(void*, const ClockSettings& record, int attempts) {
-    return saveSettings(appState.iniPath, record, attempts);
+    if (saveSettings(appState.iniPath, record, attempts)) return true;
+    return moveDataFilesAfterRefusal() && saveSettings(appState.iniPath, record, attempts);
 }
 
 void takeSettingsFile(void* window, const ClockSettings& read) { takeSettings(static_cast<HWND>(window), read); }
@@ -68,7 +72,10 @@ LoadStatus loadAlarmFile(void*, AlarmTable& table, int attempts) {
     return readAlarmFile(appState.alarmPath, table, attempts);
 }
 
-bool saveAlarmFile(void*, const AlarmTable& table, int) { return saveAlarmTable(appState.alarmPath, table); }
+bool saveAlarmFile(void*, const AlarmTable& table, int) {
+    if (saveAlarmTable(appState.alarmPath, table)) return true;
+    return moveDataFilesAfterRefusal() && saveAlarmTable(appState.alarmPath, table);
+}
 
 void takeAlarmFile(void*, const AlarmTable& read) { liveAlarms = read; }
 
@@ -102,6 +109,7 @@ bool saveAlarms(SaveReason reason, int attempts) {
 void saveConfirmedSettings(HWND window) {
     if (!savePositionAndSettings(window, SaveReason::Deliberate)) reportFailedSave(window, SavedFile::Settings);
     appState.moved = false;
+    tellOfDataFileMove(window);
 }
 
 void saveConfirmedSettings(HWND window, const ClockSettings& shown, SettingsFields fields) {
@@ -111,6 +119,7 @@ void saveConfirmedSettings(HWND window, const ClockSettings& shown, SettingsFiel
 
 void saveConfirmedAlarms(HWND window) {
     if (!saveAlarms(SaveReason::Deliberate)) reportFailedSave(window, SavedFile::Alarms);
+    tellOfDataFileMove(window);
 }
 
 void saveConfirmedAlarms(HWND window, const AlarmTable& shown) {

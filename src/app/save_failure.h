@@ -1,6 +1,7 @@
 // The message of a deliberate save that could not write its file: what was
 // not saved, the file's full path, and what the user can do about it; and
-// the question at 終了 when changes still cannot be written.
+// the question at 終了 when changes still cannot be written; and the notice
+// of the files' move out of a folder the user may not write.
 #pragma once
 #include <cstddef>
 
@@ -30,3 +31,9 @@ void saveFailureMessage(SavedFile file, const SaveFailure& failure, PathMessage&
 // asks whether to end without them; says that No keeps the clock running
 // with them.
 void exitQuestionMessage(bool settingsWait, bool alarmsWait, PathMessage& out);
+
+// Says that the folder of Mirvane.exe takes no files, so that both files are
+// kept in the folder named from now on, each named by its path there
+// (settings first); that the files beside Mirvane.exe are left as they were
+// and no longer used.
+void movedFilesMessage(PathMessage& out);

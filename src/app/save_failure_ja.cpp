@@ -1,4 +1,5 @@
-// The failed-save message and the question at 終了, compiled to code page 932 bytes.
+// The failed-save message, the question at 終了 and the notice of the files'
+// move, compiled to code page 932 bytes.
 #include "app/save_failure.h"
 
 #include <cstdio>
@@ -22,6 +23,12 @@ const char TooLargeToRead[] =
 const char KeptMeanwhile[] = "変更した内容は時計が動いている間保たれ、書き込めるようになった時点で保存されます。";
 const char EndWithoutChanges[] = "変更した内容を保存せずに終了しますか？";
 const char NoKeepsRunning[] = "「いいえ」を選ぶと時計は動き続け、書き込めるようになった時点で保存します。";
+
+const char FolderTakesNoFiles[] =
+    "Mirvane.exe のあるフォルダにはファイルを書き込めないため、設定ファイルとアラームファイルを次のフォルダに移し、"
+    "これからはそこに保存します。";
+const char FilesBesideLeft[] =
+    "Mirvane.exe と同じフォルダにあるファイルは元のまま残りますが、時計はもう使いません。";
 
 const char* notSaved(SavedFile file) { return file == SavedFile::Settings ? SettingsNotSaved : AlarmsNotSaved; }
 
@@ -72,4 +79,13 @@ void exitQuestionMessage(bool settingsWait, bool alarmsWait, PathMessage& out) {
         before = "\n\n";
     }
     std::snprintf(piece(out), PathMessagePieceSize, "%s%s\n%s", before, EndWithoutChanges, NoKeepsRunning);
+}
+
+void movedFilesMessage(PathMessage& out) {
+    startMessage(out);
+    std::snprintf(piece(out), PathMessagePieceSize, "%s\n\n", FolderTakesNoFiles);
+    namePath(out, SavedFile::Settings);
+    std::snprintf(piece(out), PathMessagePieceSize, "\n");
+    namePath(out, SavedFile::Alarms);
+    std::snprintf(piece(out), PathMessagePieceSize, "\n\n%s", FilesBesideLeft);
 }

@@ -9,6 +9,7 @@
 #include "alerts/sound.h"
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
+#include "app/data_folder_win32.h"
 #include "app/face_window_win32.h"
 #include "app/held_files_win32.h"
 #include "app/tick.h"
@@ -109,4 +110,6 @@ void onTimer(HWND window, TickCause cause) {
         const UINT_PTR id = tickCalls.setTimer(window, ClockTimerId, plan.nextTickMs, nullptr);
         if (id != 0) appState.timerId = id;
     }
+    // Last, once the tick's saves are made and the next tick is armed.
+    tellOfDataFileMove(window);
 }

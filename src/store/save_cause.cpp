@@ -7,6 +7,7 @@ namespace {
 // Windows' error codes, by number, so that this file needs no platform header.
 enum : uint32_t {
     ErrorAccessDenied = 5,
+    ErrorWriteProtect = 19,
     ErrorSharingViolation = 32,
     ErrorLockViolation = 33,
     ErrorHandleDiskFull = 39,
@@ -28,6 +29,8 @@ const struct {
     // Refused on the temporary file: the folder takes no new file. Refused
     // on the file itself: its access is closed to the user.
     {ErrorAccessDenied, false, FileStep::MakeTemporary, SaveCause::FolderNotWritable},
+    // A write-protected disk (a locked card, a read-only volume) takes no new file either.
+    {ErrorWriteProtect, false, FileStep::MakeTemporary, SaveCause::FolderNotWritable},
     {ErrorAccessDenied, false, FileStep::Replace, SaveCause::ReadOnlyFile},
 };
 

@@ -1,6 +1,6 @@
 // The failed-save message: what was not saved, where the path goes, and the
 // advice that fits the cause; the question at 終了 when changes cannot be
-// written.
+// written; the notice of the files' move.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -76,6 +76,19 @@ TEST(ExitQuestion, NamesEachFileWhoseChangesWouldBeLost) {
         EXPECT_EQ(t.find(c.expected), 0u) << t;
         EXPECT_NE(t.find("「いいえ」"), std::string::npos) << t;
     }
+}
+
+// Both files by their new paths, each on a line of its own, none of the
+// failed save's texts.
+TEST(MovedFiles, NamesBothFilesAtTheirNewPlace) {
+    PathMessage m;
+    std::memset(&m, 'x', sizeof m);
+    movedFilesMessage(m);
+    ASSERT_EQ(m.paths, 2);
+    const std::string t = joined(m);
+    EXPECT_NE(t.find("次のフォルダに移し、これからはそこに保存します。\n\n<ini>\n<dat>\n\n"), std::string::npos) << t;
+    EXPECT_EQ(t.find("保存できませんでした"), std::string::npos) << t;
+    for (const char* advice : Advices) EXPECT_EQ(t.find(advice), std::string::npos) << advice << " in " << t;
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 // over the user's files once they can be read (or written whole where they
 // were deleted), the last attempt at the files as the clock ends (終了 asks
 // before it gives changes up), and the resets of files that another program
-// keeps from being deleted.
+// keeps from being deleted; the files of a folder that refuses writes
+// moved to the user's own folder.
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,16 @@ protected:
         EXPECT_TRUE(gone(dialog));
     }
     void confirmQuickAlarmMessage(const char* text) { setQuickAlarm(0, text); }
+    // The message the quick alarm's dialog shows; the dialog is cancelled.
+    std::string quickAlarmMessageShown() {
+        command(IDC_CMD_QUICK_ALARM);
+        HWND dialog = waitFor("#32770", "簡易アラーム設定");
+        if (!dialog) return "<no dialog>";
+        const std::string text = e2e::textOf(GetDlgItem(dialog, IDC_QUICK_MESSAGE));
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_TRUE(gone(dialog));
+        return text;
+    }
     // Starts on the user's alarm file held by another program, and confirms
     // one message over it: the failed save says so.
     HeldFile heldAlarms;
@@ -413,6 +425,143 @@ TEST_F(Dialogs, AFullDiskIsNamedAsSuchAndTheFilesAreWrittenOnceThereIsRoom) {
     EXPECT_EQ(closeAndWait(), 0);
     EXPECT_EQ(e2e::iniValue(dir, "EZAMSG"), "tea");
     EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == confirmedAlarmBytes(user));
+}
+
+// The local application data folder of the prefix, without a trailing backslash.
+std::string localAppData() {
+    wchar_t path[MAX_PATH] = L"";
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path))) return "";
+    return e2e::toCp932(path);
+}
+
+// Where the files of the folder `dir` ("Z:\tmp\...\") go when it refuses
+// them, and where Windows' virtual store would have kept them.
+std::string movedFolder(const std::string& dir) { return localAppData() + "\\Mirvane\\Z" + dir.substr(2); }
+std::string storeFolder(const std::string& dir) { return localAppData() + "\\VirtualStore" + dir.substr(2); }
+
+// A disk of its own that holds the exe, the user's files as `settings` and
+// `alarms` give them, and then refuses every write (remounted read-only).
+struct ReadOnlyFolder : UnixFolder {
+    bool ready = false;
+    ReadOnlyFolder(const std::string& settings, const AlarmTable& alarms) : UnixFolder(true) {
+        if (!made()) return;
+        ready = CopyFileW(e2e::wideExePath().c_str(), e2e::toWide(path + "Mirvane.exe").c_str(), FALSE) &&
+                e2e::writeFile(path + "mirvane.ini", settings) &&
+                saveAlarmTable(WideText<MAX_PATH>((path + "alarm.dat").c_str(), MAX_PATH).text, alarms) &&
+                runUnix("mount -o remount,ro " + unixPath) != "" &&
+                !e2e::writeFile(path + "probe.txt", "x");
+    }
+    // Detached even while Wine still holds the folder open; the base then
+    // finds it unmounted and removes the empty folder.
+    ~ReadOnlyFolder() {
+        if (made()) runUnix("umount -l " + unixPath);
+        disk = false;
+    }
+};
+
+// The user's message box of a move: both files named at their new place,
+// and no failed save.
+void expectMoveNotice(const std::string& message, const std::string& moved) {
+    EXPECT_NE(message.find(moved + "mirvane.ini"), std::string::npos) << message;
+    EXPECT_NE(message.find(moved + "alarm.dat"), std::string::npos) << message;
+    EXPECT_EQ(message.find("保存できませんでした"), std::string::npos) << message;
+}
+
+// The clock's folder refuses writes: the first confirmed save moves both
+// files to the user's own folder and says so once; from then on the files
+// are read and written there, also one deleted while the clock runs.
+TEST_F(Dialogs, FilesOfAFolderThatRefusesWritesMoveToTheUsersOwnFolder) {
+    const AlarmTable user = userAlarms();
+    ReadOnlyFolder folder(UserSettings, user);
+    if (!folder.made()) GTEST_SKIP() << "a read-only mount needs root";
+    ASSERT_TRUE(folder.ready);
+    const std::string dir = folder.path, moved = movedFolder(dir);
+    ASSERT_TRUE(start(dir));
+
+    confirmQuickAlarmMessage("tea");
+    expectMoveNotice(answerBoxIfAny(5000), moved);
+    confirmAlarmMessage(IDC_ALARM_MESSAGE_2, "confirmed");
+    EXPECT_EQ(answerBoxIfAny(2000), "") << "told once, and the save went through";
+    EXPECT_TRUE(fileReads(moved + "alarm.dat", confirmedAlarmBytes(user), 3000));
+
+    ASSERT_TRUE(DeleteFileW(e2e::toWide(moved + "alarm.dat").c_str()));
+    confirmAlarmMessage(IDC_ALARM_MESSAGE_1, "again");
+    EXPECT_EQ(answerBoxIfAny(2000), "") << "no failed save";
+    AlarmTable want = user;
+    snprintf(want.entries[1].message, sizeof want.entries[1].message, "again");
+    snprintf(want.entries[2].message, sizeof want.entries[2].message, "confirmed");
+    EXPECT_TRUE(fileReads(moved + "alarm.dat", alarmBytes(want), 3000)) << "the running record, at the moved place";
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_EQ(e2e::iniValue(moved, "EZAMSG"), "tea");
+    EXPECT_EQ(e2e::profileValue(e2e::readFile(moved + "mirvane.ini"), "MORE", "K", ""), "1") << "the rest came along";
+    EXPECT_TRUE(e2e::readFile(dir + "mirvane.ini") == UserSettings);
+
+    // The next start reads the moved files and tells nothing again.
+    ASSERT_TRUE(start(dir));
+    EXPECT_EQ(answerBoxIfAny(2500), "");
+    EXPECT_EQ(quickAlarmMessageShown(), "tea") << "the change is kept";
+    EXPECT_EQ(closeAndWait(), 0);
+}
+
+// The move made by the last save at a close, which cannot ask: the user is
+// told at the next start, once.
+TEST_F(Dialogs, AMoveAtTheCloseIsToldAtTheNextStart) {
+    ReadOnlyFolder folder(UserSettings, userAlarms());
+    if (!folder.made()) GTEST_SKIP() << "a read-only mount needs root";
+    ASSERT_TRUE(folder.ready);
+    const std::string dir = folder.path, moved = movedFolder(dir);
+    ASSERT_TRUE(start(dir));
+    EXPECT_EQ(closeAndWait(), 0) << "the close asks nothing";
+    EXPECT_EQ(e2e::iniValue(moved, "EZAMSG"), "old");
+    EXPECT_TRUE(e2e::readFile(moved + "alarm.dat") == alarmBytes(userAlarms()));
+
+    ASSERT_TRUE(start(dir));
+    expectMoveNotice(answerBoxIfAny(5000), moved);
+    EXPECT_EQ(closeAndWait(), 0);
+    ASSERT_TRUE(start(dir));
+    EXPECT_EQ(answerBoxIfAny(2500), "") << "told once";
+    EXPECT_EQ(closeAndWait(), 0);
+}
+
+// A move cut short between its two files (the clock killed), or a moved
+// file deleted while the clock was not running: the next start takes that
+// file from beside the exe again, never an empty one.
+TEST_F(Dialogs, AMovedFileMissingAtTheStartIsTakenFromBesideTheExe) {
+    ReadOnlyFolder folder(UserSettings, userAlarms());
+    if (!folder.made()) GTEST_SKIP() << "a read-only mount needs root";
+    ASSERT_TRUE(folder.ready);
+    const std::string dir = folder.path, moved = movedFolder(dir);
+    ASSERT_TRUE(start(dir));
+    EXPECT_EQ(closeAndWait(), 0);
+    ASSERT_TRUE(DeleteFileW(e2e::toWide(moved + "alarm.dat").c_str()));
+
+    ASSERT_TRUE(start(dir));
+    answerBoxIfAny(5000);
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_TRUE(e2e::readFile(moved + "alarm.dat") == alarmBytes(userAlarms())) << "the user's alarms";
+}
+
+// A program without a manifest had its files in Windows' virtual store:
+// the clock takes those copies, not the stale ones beside the exe.
+TEST_F(Dialogs, TheVirtualStoresCopiesAreTakenOverAtTheStart) {
+    ReadOnlyFolder folder(UserSettings, userAlarms());
+    if (!folder.made()) GTEST_SKIP() << "a read-only mount needs root";
+    ASSERT_TRUE(folder.ready);
+    const std::string dir = folder.path, moved = movedFolder(dir), store = storeFolder(dir);
+    ASSERT_TRUE(SHCreateDirectoryExW(nullptr, e2e::toWide(store).c_str(), nullptr) == ERROR_SUCCESS);
+    std::string stored = UserSettings;
+    stored.replace(stored.find("EZAMSG=old"), 10, "EZAMSG=kept");
+    ASSERT_TRUE(e2e::writeFile(store + "mirvane.ini", stored));
+    AlarmTable storedAlarms = userAlarms();
+    snprintf(storedAlarms.entries[0].message, sizeof storedAlarms.entries[0].message, "stored");
+    ASSERT_TRUE(saveAlarmTable(WideText<MAX_PATH>((store + "alarm.dat").c_str(), MAX_PATH).text, storedAlarms));
+    ASSERT_TRUE(start(dir));
+
+    expectMoveNotice(answerBoxIfAny(5000), moved);
+    EXPECT_EQ(quickAlarmMessageShown(), "kept") << "the virtual store's settings";
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_EQ(e2e::iniValue(moved, "EZAMSG"), "kept");
+    EXPECT_TRUE(e2e::readFile(moved + "alarm.dat") == alarmBytes(storedAlarms));
 }
 
 // The clock's files are symbolic links into another folder (one a sync

@@ -22,6 +22,8 @@ TEST(SaveCause, EachRefusalIsToldByItsStepAndError) {
         {FileStep::Replace, 0, true, SaveCause::ReadOnlyFile},
         {FileStep::Replace, 5, false, SaveCause::ReadOnlyFile},  // ERROR_ACCESS_DENIED on the file
         {FileStep::MakeTemporary, 5, false, SaveCause::FolderNotWritable},
+        {FileStep::MakeTemporary, 19, false, SaveCause::FolderNotWritable},  // ERROR_WRITE_PROTECT
+        {FileStep::Replace, 19, false, SaveCause::Unknown},
         // A read-only file in a folder that takes no new file: the mark is
         // what the user can see and clear.
         {FileStep::MakeTemporary, 5, true, SaveCause::ReadOnlyFile},
