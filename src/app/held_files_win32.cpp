@@ -8,6 +8,7 @@
 #include "app/face_window_win32.h"
 #include "app/notice_win32.h"
 #include "app/path_message_win32.h"
+#include "app/recovery_win32.h"
 #include "app/save_failure.h"
 #include "app/settings_change.h"
 #include "app/tray_icon_win32.h"
@@ -90,13 +91,18 @@ bool savePositionAndSettings(HWND window, SaveReason reason, int attempts) {
     takeWindowPlace(window);
     forgetSaveFailure();
     const SettingsFileCalls calls{window, loadSettingsFile, saveSettingsFile, takeSettingsFile};
-    return saveGuardedSettings(calls, liveSettings, keptSettings, settingsGuard, reason, dialogOpen(), attempts);
+    const bool written =
+        saveGuardedSettings(calls, liveSettings, keptSettings, settingsGuard, reason, dialogOpen(), attempts);
+    settleRecovery();
+    return written;
 }
 
 bool saveAlarms(SaveReason reason, int attempts) {
     forgetSaveFailure();
     const AlarmFileCalls calls{nullptr, loadAlarmFile, saveAlarmFile, takeAlarmFile};
-    return saveGuardedAlarms(calls, liveAlarms, keptAlarms, alarmsGuard, reason, dialogOpen(), attempts);
+    const bool written = saveGuardedAlarms(calls, liveAlarms, keptAlarms, alarmsGuard, reason, dialogOpen(), attempts);
+    settleRecovery();
+    return written;
 }
 
 void saveConfirmedSettings(HWND window) {
