@@ -105,8 +105,13 @@ bool saveAlarms(SaveReason reason, int attempts) {
     return written;
 }
 
+// A confirmed save that could not write: the recovery file goes with the
+// changes before the message waits for the user.
 void saveConfirmedSettings(HWND window) {
-    if (!savePositionAndSettings(window, SaveReason::Deliberate)) reportFailedSave(window, SavedFile::Settings);
+    if (!savePositionAndSettings(window, SaveReason::Deliberate)) {
+        keepRecoveryInStep();
+        reportFailedSave(window, SavedFile::Settings);
+    }
     appState.moved = false;
 }
 
@@ -116,7 +121,10 @@ void saveConfirmedSettings(HWND window, const ClockSettings& shown, SettingsFiel
 }
 
 void saveConfirmedAlarms(HWND window) {
-    if (!saveAlarms(SaveReason::Deliberate)) reportFailedSave(window, SavedFile::Alarms);
+    if (!saveAlarms(SaveReason::Deliberate)) {
+        keepRecoveryInStep();
+        reportFailedSave(window, SavedFile::Alarms);
+    }
 }
 
 void saveConfirmedAlarms(HWND window, const AlarmTable& shown) {

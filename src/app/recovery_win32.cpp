@@ -132,6 +132,11 @@ void settleRecovery() {
         if (onDisk[file] && !changesWaiting(file)) deleteRecovery(file);
 }
 
+void keepRecoveryInStep() {
+    for (int file = 0; file < RecoveredFileCount; ++file)
+        if (onDisk[file]) keepFor(file);
+}
+
 void dropRecovery() {
     for (int file = 0; file < RecoveredFileCount; ++file)
         if (onDisk[file]) deleteRecovery(file);

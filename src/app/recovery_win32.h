@@ -28,6 +28,12 @@ void takeRecoveredAlarms();
 // is deleted.
 void settleRecovery();
 
+// After a confirmed save that could not write: a recovery file this run
+// took or wrote is written again with every change kept now, so that a
+// clock ended without a close (killed, the power cut) leaves the newest
+// values, not older ones, for the next start.
+void keepRecoveryInStep();
+
 // 終了's はい: the user gives the changes up, and with them the recovery
 // files this run read or wrote.
 void dropRecovery();

@@ -792,6 +792,26 @@ TEST_F(Dialogs, TheEndOfTheSessionWritesTheRecoveryFileBeforeItAnswers) {
     EXPECT_FALSE(e2e::fileExists(recoveryOf(dir + "alarm.dat"))) << "its changes are in the file";
 }
 
+// A clock that took a recovery file while its file is still held: a change
+// confirmed then, to the same field, goes into the recovery file too, so
+// that a clock ended without any close (killed) leaves the newest value for
+// the next start, never the older one.
+TEST_F(Dialogs, ARecoveryFileFollowsTheChangesConfirmedWhileItWaits) {
+    const std::string dir = startWithHeldAlarmsAndConfirm("recovered_followed", "first");
+    PostMessageW(clock.window, WM_CLOSE, 0, 0);
+    ASSERT_EQ(e2e::waitExit(clock, 15000), 0);
+    ASSERT_TRUE(e2e::fileExists(recoveryOf(dir + "alarm.dat")));
+    ASSERT_TRUE(start(dir));
+    confirmAlarmMessage(IDC_ALARM_MESSAGE_1, "second");
+    EXPECT_NE(answerBoxIfAny(5000), "") << "the failed save";
+    e2e::release(clock);  // ended without a close
+    heldAlarms.release();
+    ASSERT_TRUE(start(dir));
+    EXPECT_TRUE(fileReads(dir + "alarm.dat", userAlarmsWith("second"), 5000));
+    EXPECT_TRUE(recoveryGone(dir + "alarm.dat", 3000));
+    EXPECT_EQ(closeAndWait(), 0);
+}
+
 // 終了's はい gives the changes up: no recovery file keeps them, not even
 // one written when an end of the session was asked for and then called off.
 TEST_F(Dialogs, ExitWithYesLeavesNoRecoveryFile) {
