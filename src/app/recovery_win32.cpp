@@ -72,24 +72,27 @@ void keepFor(int file) {
     if (size && replaceFileBytes(where, text, size)) onDisk[file] = true;
 }
 
-// The recovered changes become the run's own (nothing is kept yet at start)
-// and the running record takes them.
-bool takeText(int file, const char* text, size_t size, RecoveryOwner& owner) {
+// What the recovery file under a file's name turned out to be.
+enum class Found { Damaged, OtherFile, ThisFile };
+
+// A recovery file of this file: its changes become the run's own (nothing
+// is kept yet at start) and the running record takes them.
+Found takeText(int file, const char* text, size_t size) {
+    RecoveryOwner owner;
     if (file == SettingsFile) {
         static SettingsChanges read;
-        if (!readSettingsRecovery(text, size, owner, read)) return false;
-        if (!namesThisFile(owner, filePath(file))) return true;
+        if (!readSettingsRecovery(text, size, owner, read)) return Found::Damaged;
+        if (!namesThisFile(owner, filePath(file))) return Found::OtherFile;
         keepSettings(keptSettings, read.values, read.fields);
         applySettingsChanges(liveSettings, read);
     } else {
         static AlarmChanges read;
-        if (!readAlarmsRecovery(text, size, owner, read)) return false;
-        if (!namesThisFile(owner, filePath(file))) return true;
+        if (!readAlarmsRecovery(text, size, owner, read)) return Found::Damaged;
+        if (!namesThisFile(owner, filePath(file))) return Found::OtherFile;
         keptAlarms = read;
         applyAlarmChanges(liveAlarms, read);
     }
-    onDisk[file] = true;
-    return true;
+    return Found::ThisFile;
 }
 
 void takeRecovered(int file) {
@@ -100,10 +103,11 @@ void takeRecovered(int file) {
     FileBytes bytes{};
     // Missing: none. Unreadable (held by another program): left for a later start.
     if (readFileBytes(where, RecoveryTextRoom, bytes) != FileStatus::Ok) return;
-    RecoveryOwner owner;
-    const bool whole = !bytes.longer && takeText(file, bytes.data, bytes.size, owner);
+    // One that names another file (the same name by chance) is that file's clock's.
+    const Found found = bytes.longer ? Found::Damaged : takeText(file, bytes.data, bytes.size);
     releaseFileBytes(bytes);
-    if (!whole) DeleteFileW(where);
+    if (found == Found::Damaged) DeleteFileW(where);
+    onDisk[file] = found == Found::ThisFile;
 }
 
 void deleteRecovery(int file) {
