@@ -17,6 +17,7 @@
 #include "app/data_folder_win32.h"
 #include "app/face_window_win32.h"
 #include "app/held_files_win32.h"
+#include "app/recovery_win32.h"
 #include "app/small_icon_win32.h"
 #include "app/startup_rules.h"
 #include "app/tick_win32.h"
@@ -102,6 +103,7 @@ LRESULT onCreate(HWND window) {
     placeDataFiles();
     forgetKeptChanges();
     noteLoad(settingsGuard, loadSettings(s.iniPath, settings, s.layeredAvailable));
+    takeRecoveredSettings();
 
     correctAgainstMonitors(settings, s.layeredAvailable);
     s.ssvSuppressed = false;
@@ -122,6 +124,7 @@ LRESULT onCreate(HWND window) {
     // they come before the window is first shown.
     layeredApply(window, 0, windowAlphaFor(settings.transparent, settings.alpha), LWA_ALPHA);
     noteLoad(alarmsGuard, loadAlarmTable(s.alarmPath, liveAlarms));
+    takeRecoveredAlarms();
 
     const int unit = faceUnit(window);  // makes the offscreen surface
     s.baseRegion = buildBaseRegion(s.faceSurface, unit, settings.transparent);
@@ -194,18 +197,27 @@ LRESULT onClose(HWND window) {
     if (s.menuHandle) DestroyMenu(s.menuHandle);
     s.menuHandle = nullptr;
     s.popupMenu = nullptr;
-    // The last attempt at both files, unless 終了 has made it already.
-    if (!s.filesFinished) finishFiles(window);
+    // The last attempt at both files, unless 終了 has made it already; what
+    // it could not write is left for the next start.
+    if (!s.filesFinished) finishFilesOrKeepThem(window);
     layeredRelease();
     DestroyWindow(window);
     return 0;
 }
 
+LRESULT onQueryEndSession() {
+    // The session may end without another message reaching the clock: what
+    // waits is on the disk before the answer.
+    keepWaitingChanges();
+    return TRUE;
+}
+
 LRESULT onEndSession(HWND window, bool ending) {
     // The close sequence does not run when the session ends, so a position
     // dragged since the last minute change, or changes waiting for a held
-    // file, would be lost: the same last attempt, silently.
-    if (ending) finishFiles(window);
+    // file, would be lost: the same last attempt, silently, and what it could
+    // not write left for the next start.
+    if (ending) finishFilesOrKeepThem(window);
     return 0;
 }
 
@@ -320,6 +332,7 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_CONTEXTMENU: return onContextMenu(window, wParam, lParam);
     case WM_TRAY_CALLBACK: onTrayCallback(window, lParam); return 0;
     case MM_MCINOTIFY: onMciNotify(wParam, lParam); return 0;
+    case WM_QUERYENDSESSION: return onQueryEndSession();
     case WM_ENDSESSION: return onEndSession(window, wParam != FALSE);
     case WM_ACTIVATEAPP: onActivateApp(window, wParam != FALSE); return 0;
     case WM_CLOSE: return onClose(window);

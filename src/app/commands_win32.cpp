@@ -14,6 +14,7 @@
 #include "app/held_files_win32.h"
 #include "app/notice_win32.h"
 #include "app/path_message_win32.h"
+#include "app/recovery_win32.h"
 #include "app/save_failure.h"
 #include "app/settings_change.h"
 #include "app/show_request.h"
@@ -195,7 +196,9 @@ void exitClock(HWND window) {
         if (answer != IDYES) return;
     }
     // The close makes no attempt of its own now: after a Yes the files stay
-    // exactly as they are, even one released meanwhile.
+    // exactly as they are, even one released meanwhile, and no recovery file
+    // keeps what the user gave up.
+    dropRecovery();
     appState.filesFinished = true;
     SendMessageW(window, WM_CLOSE, 0, 0);
 }

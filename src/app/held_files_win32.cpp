@@ -9,6 +9,7 @@
 #include "app/face_window_win32.h"
 #include "app/notice_win32.h"
 #include "app/path_message_win32.h"
+#include "app/recovery_win32.h"
 #include "app/save_failure.h"
 #include "app/settings_change.h"
 #include "app/tray_icon_win32.h"
@@ -97,17 +98,27 @@ bool savePositionAndSettings(HWND window, SaveReason reason, int attempts) {
     takeWindowPlace(window);
     forgetSaveFailure();
     const SettingsFileCalls calls{window, loadSettingsFile, saveSettingsFile, takeSettingsFile};
-    return saveGuardedSettings(calls, liveSettings, keptSettings, settingsGuard, reason, dialogOpen(), attempts);
+    const bool written =
+        saveGuardedSettings(calls, liveSettings, keptSettings, settingsGuard, reason, dialogOpen(), attempts);
+    settleRecovery();
+    return written;
 }
 
 bool saveAlarms(SaveReason reason, int attempts) {
     forgetSaveFailure();
     const AlarmFileCalls calls{nullptr, loadAlarmFile, saveAlarmFile, takeAlarmFile};
-    return saveGuardedAlarms(calls, liveAlarms, keptAlarms, alarmsGuard, reason, dialogOpen(), attempts);
+    const bool written = saveGuardedAlarms(calls, liveAlarms, keptAlarms, alarmsGuard, reason, dialogOpen(), attempts);
+    settleRecovery();
+    return written;
 }
 
+// A confirmed save that could not write: the recovery file goes with the
+// changes before the message waits for the user.
 void saveConfirmedSettings(HWND window) {
-    if (!savePositionAndSettings(window, SaveReason::Deliberate)) reportFailedSave(window, SavedFile::Settings);
+    if (!savePositionAndSettings(window, SaveReason::Deliberate)) {
+        keepRecoveryInStep();
+        reportFailedSave(window, SavedFile::Settings);
+    }
     appState.moved = false;
     tellOfDataFileMove(window);
 }
@@ -118,7 +129,10 @@ void saveConfirmedSettings(HWND window, const ClockSettings& shown, SettingsFiel
 }
 
 void saveConfirmedAlarms(HWND window) {
-    if (!saveAlarms(SaveReason::Deliberate)) reportFailedSave(window, SavedFile::Alarms);
+    if (!saveAlarms(SaveReason::Deliberate)) {
+        keepRecoveryInStep();
+        reportFailedSave(window, SavedFile::Alarms);
+    }
     tellOfDataFileMove(window);
 }
 

@@ -48,8 +48,14 @@ const FieldPlace RowFields[] = {
 };
 #undef ROW_FIELD
 static_assert(AllRowFields == (1 << (sizeof RowFields / sizeof RowFields[0])) - 1, "one bit for each row field");
+static_assert(RowFieldCount == sizeof RowFields / sizeof RowFields[0], "one place for each row field");
 
 }  // namespace
+
+SettingsFieldPlace rowFieldPlace(int index) {
+    const FieldPlace& f = RowFields[index];
+    return SettingsFieldPlace{f.offset, f.size, f.text};
+}
 
 void keepSettingsChanges(SettingsChanges& kept, const ClockSettings& before, const ClockSettings& after,
                          SettingsFields among) {

@@ -49,6 +49,10 @@ enum AlarmRowField : uint8_t {
     AllRowFields = 63,
 };
 
+// Where the row field of bit 1 << `index` lies in an AlarmEntry (index 0..5).
+enum { RowFieldCount = 6 };
+SettingsFieldPlace rowFieldPlace(int index);
+
 struct AlarmChanges {
     uint8_t fields[AlarmCount];  // per row, its fields changed
     AlarmTable values;           // their new values; the other fields mean nothing

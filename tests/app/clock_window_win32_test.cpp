@@ -35,6 +35,7 @@
 #include "store/kept_changes.h"
 #include "store/settings.h"
 #include "support/held_objects_win32.h"
+#include "support/recovery_files_win32.h"
 
 namespace {
 
@@ -147,6 +148,7 @@ protected:
         CreateDirectoryA(moduleFolder, nullptr);
         DeleteFileA(iniPath().c_str());
         DeleteFileA(alarmPath().c_str());
+        testsupport::removeRecoveryFiles(moduleFolder);
         events.clear();
         trayCalls.clear();
         trayMessages.clear();
@@ -160,6 +162,7 @@ protected:
         winmmCalls = winmmCallsDefaults;
         DeleteFileA(iniPath().c_str());
         DeleteFileA(alarmPath().c_str());
+        testsupport::removeRecoveryFiles(moduleFolder);
         RemoveDirectoryA(moduleFolder);
     }
 

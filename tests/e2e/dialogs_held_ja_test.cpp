@@ -16,6 +16,8 @@
 
 #include <string>
 
+#include "app/local_data_win32.h"
+#include "app/recovery_win32.h"
 #include "common/text_win32.h"
 #include "e2e/e2e_support.h"
 #include "res/resource.h"
@@ -143,6 +145,25 @@ protected:
         EXPECT_NE(answerBoxIfAny(5000), "") << "the failed save";
         return dir;
     }
+    // The user's two files, both held by another program as the clock starts on them.
+    HeldFile heldIni;
+    std::string startWithBothHeld(const char* name) {
+        std::string dir = e2e::freshFolder(name);
+        EXPECT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
+        EXPECT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, userAlarms()));
+        heldIni.hold(dir + "mirvane.ini");
+        heldAlarms.hold(dir + "alarm.dat");
+        EXPECT_TRUE(heldIni.held() && heldAlarms.held());
+        EXPECT_TRUE(start(dir));
+        return dir;
+    }
+    // The user's settings after a drag to 300, 200 and the quick alarm's message "tea".
+    static std::string userSettingsDraggedWithTea() {
+        std::string want = UserSettings;
+        want.replace(want.find("X=210\r\nY=130"), 12, "X=300\r\nY=200");
+        want.replace(want.find("EZAMSG=old"), 10, "EZAMSG=tea");
+        return want;
+    }
     // The user's rows with row 1's message changed.
     static std::string userAlarmsWith(const char* message) {
         AlarmTable t = userAlarms();
@@ -174,6 +195,33 @@ protected:
             Sleep(200);
         } while (GetTickCount() - started < ms);
         return false;
+    }
+    // Where the clock keeps what a close could not write of the file at
+    // `path`, for the next start.
+    static std::wstring recoveryOf(const std::string& path) {
+        wchar_t where[MAX_PATH];
+        return recoveryFileFor(e2e::toWide(path).c_str(), where, MAX_PATH) ? std::wstring(where) : std::wstring();
+    }
+    static bool recoveryGone(const std::string& path, DWORD ms) {
+        DWORD started = GetTickCount();
+        while (e2e::fileExists(recoveryOf(path))) {
+            if (GetTickCount() - started >= ms) return false;
+            Sleep(200);
+        }
+        return true;
+    }
+    // The prefix's local application data is shared by every test: no
+    // recovery file is left for a later test's clock.
+    void TearDown() override {
+        ClockTest::TearDown();
+        wchar_t folder[MAX_PATH];
+        if (!localDataFolder(folder, MAX_PATH)) return;
+        WIN32_FIND_DATAW found;
+        HANDLE h = FindFirstFileW((std::wstring(folder) + L"recovery*").c_str(), &found);
+        if (h == INVALID_HANDLE_VALUE) return;
+        do DeleteFileW((std::wstring(folder) + found.cFileName).c_str());
+        while (FindNextFileW(h, &found));
+        FindClose(h);
     }
 };
 
@@ -633,13 +681,8 @@ TEST_F(Dialogs, FilesHeldAtStartAreReadAgainBeforeTheirEditorsOpen) {
 }
 
 TEST_F(Dialogs, ChangesMadeWhileTheFilesAreHeldArePutOverTheUsersFilesAtTheNextMinute) {
-    std::string dir = e2e::freshFolder("held_minute");
-    ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
+    const std::string dir = startWithBothHeld("held_minute");
     const AlarmTable user = userAlarms();
-    ASSERT_TRUE(saveAlarmTable(WideText<MAX_PATH>((dir + "alarm.dat").c_str(), MAX_PATH).text, user));
-    HeldFile ini(dir + "mirvane.ini"), alarms(dir + "alarm.dat");
-    ASSERT_TRUE(ini.held() && alarms.held());
-    ASSERT_TRUE(start(dir));
 
     // Confirmed while both files are still held: neither can be written, the
     // clock says so and keeps what the user changed.
@@ -656,15 +699,13 @@ TEST_F(Dialogs, ChangesMadeWhileTheFilesAreHeldArePutOverTheUsersFilesAtTheNextM
     ASSERT_TRUE(SetWindowPos(clock.window, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
     settle();
     EXPECT_TRUE(e2e::readFile(dir + "alarm.dat").empty()) << "still held";
-    ini.release();
-    alarms.release();
+    heldIni.release();
+    heldAlarms.release();
     EXPECT_TRUE(e2e::readFile(dir + "mirvane.ini") == UserSettings) << "nothing was written meanwhile";
 
     // At the next minute, silently: the user's files with the changes over
     // them, and the clock at its dragged place in the file's size.
-    std::string want = UserSettings;
-    want.replace(want.find("X=210\r\nY=130"), 12, "X=300\r\nY=200");
-    want.replace(want.find("EZAMSG=old"), 10, "EZAMSG=tea");
+    const std::string want = userSettingsDraggedWithTea();
     AlarmTable wantAlarms = user;
     snprintf(wantAlarms.entries[2].message, sizeof wantAlarms.entries[2].message, "confirmed");
     EXPECT_TRUE(fileReads(dir + "mirvane.ini", want, 65000)) << e2e::readFile(dir + "mirvane.ini");
@@ -838,6 +879,142 @@ TEST_F(Dialogs, TheEndOfTheSessionAndACloseFromElsewhereMakeTheLastAttemptSilent
     EXPECT_EQ(e2e::waitExit(clock, 15000), 0);
     heldAlarms.release();
     EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == userAlarmsWith("first")) << "untouched";
+}
+
+// A close from elsewhere while both files are held and changes of each
+// wait: the clock cannot ask, so what waits goes to recovery files. The next
+// start runs with those changes at once, puts them over the user's files at
+// its first minute change and deletes the recovery files.
+TEST_F(Dialogs, ACloseThatCannotAskLeavesTheChangesForTheNextStart) {
+    const std::string dir = startWithBothHeld("recovered");
+    confirmQuickAlarmMessage("tea");
+    EXPECT_NE(answerBoxIfAny(5000), "") << "the failed save";
+    confirmAlarmMessage(IDC_ALARM_MESSAGE_2, "confirmed");
+    EXPECT_NE(answerBoxIfAny(5000), "") << "the failed save";
+    ASSERT_TRUE(SetWindowPos(clock.window, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    settle();
+
+    PostMessageW(clock.window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(waitFor("#32770", "Mirvane", 2000)) << "no question";
+    ASSERT_EQ(e2e::waitExit(clock, 15000), 0);
+    const std::string settingsKept = e2e::readFile(recoveryOf(dir + "mirvane.ini"));
+    const std::string alarmsKept = e2e::readFile(recoveryOf(dir + "alarm.dat"));
+    for (const char* field : {"\r\nX=300\r\n", "\r\nY=200\r\n", "\r\nEZAMSG=tea\r\n"})
+        EXPECT_NE(settingsKept.find(field), std::string::npos) << settingsKept;
+    EXPECT_NE(alarmsKept.find("\r\nROW3.MESSAGE=confirmed\r\n"), std::string::npos) << alarmsKept;
+    heldIni.release();
+    heldAlarms.release();
+    EXPECT_TRUE(e2e::readFile(dir + "mirvane.ini") == UserSettings) << "the user's file as it was";
+
+    ASSERT_TRUE(start(dir));
+    EXPECT_TRUE(rectIs(300, 200, 159, 72, 0)) << "the file's size at the kept place, at once";
+    EXPECT_TRUE(fileReads(dir + "mirvane.ini", userSettingsDraggedWithTea(), 5000))
+        << e2e::readFile(dir + "mirvane.ini");
+    EXPECT_TRUE(fileReads(dir + "alarm.dat", confirmedAlarmBytes(userAlarms()), 3000))
+        << "the user's rows with the one edit";
+    EXPECT_TRUE(recoveryGone(dir + "mirvane.ini", 3000) && recoveryGone(dir + "alarm.dat", 3000));
+    command(IDC_CMD_QUICK_ALARM);
+    HWND dialog = waitFor("#32770", "簡易アラーム設定");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(e2e::textOf(GetDlgItem(dialog, IDC_QUICK_MESSAGE)), "tea");
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(gone(dialog));
+    EXPECT_EQ(closeAndWait(), 0);
+}
+
+// The end of the session: the recovery file is on the disk when the clock
+// answers that the session may end, whatever comes after. Once the file
+// takes the changes, its recovery file goes.
+TEST_F(Dialogs, TheEndOfTheSessionWritesTheRecoveryFileBeforeItAnswers) {
+    const std::string dir = startWithHeldAlarmsAndConfirm("recovered_session_end", "confirmed");
+    DWORD_PTR r = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(clock.window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &r));
+    EXPECT_TRUE(r) << "the session may end";
+    EXPECT_NE(e2e::readFile(recoveryOf(dir + "alarm.dat")).find("\r\nROW2.MESSAGE=confirmed\r\n"),
+              std::string::npos)
+        << "written before the answer";
+    ASSERT_TRUE(SendMessageTimeoutW(clock.window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &r));
+    EXPECT_TRUE(e2e::fileExists(recoveryOf(dir + "alarm.dat"))) << "still held at the last attempt";
+    heldAlarms.release();
+    EXPECT_EQ(closeAndWait(), 0);
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == userAlarmsWith("confirmed"));
+    EXPECT_FALSE(e2e::fileExists(recoveryOf(dir + "alarm.dat"))) << "its changes are in the file";
+}
+
+// A clock that took a recovery file while its file is still held: a change
+// confirmed then, to the same field, goes into the recovery file too, so
+// that a clock ended without any close (killed) leaves the newest value for
+// the next start, never the older one.
+TEST_F(Dialogs, ARecoveryFileFollowsTheChangesConfirmedWhileItWaits) {
+    const std::string dir = startWithHeldAlarmsAndConfirm("recovered_followed", "first");
+    PostMessageW(clock.window, WM_CLOSE, 0, 0);
+    ASSERT_EQ(e2e::waitExit(clock, 15000), 0);
+    ASSERT_TRUE(e2e::fileExists(recoveryOf(dir + "alarm.dat")));
+    ASSERT_TRUE(start(dir));
+    confirmAlarmMessage(IDC_ALARM_MESSAGE_1, "second");
+    EXPECT_NE(answerBoxIfAny(5000), "") << "the failed save";
+    e2e::release(clock);  // ended without a close
+    heldAlarms.release();
+    ASSERT_TRUE(start(dir));
+    EXPECT_TRUE(fileReads(dir + "alarm.dat", userAlarmsWith("second"), 5000));
+    EXPECT_TRUE(recoveryGone(dir + "alarm.dat", 3000));
+    EXPECT_EQ(closeAndWait(), 0);
+}
+
+// 終了's はい gives the changes up: no recovery file keeps them, not even
+// one written when an end of the session was asked for and then called off.
+TEST_F(Dialogs, ExitWithYesLeavesNoRecoveryFile) {
+    const std::string dir = startWithHeldAlarmsAndConfirm("recovered_exit_yes", "confirmed");
+    DWORD_PTR r = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(clock.window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &r));
+    ASSERT_TRUE(SendMessageTimeoutW(clock.window, WM_ENDSESSION, FALSE, 0, SMTO_NORMAL, 10000, &r));
+    ASSERT_TRUE(e2e::fileExists(recoveryOf(dir + "alarm.dat"))) << "written when the session's end was asked";
+    command(IDC_CMD_EXIT);
+    HWND box = waitFor("#32770", "Mirvane", 10000);
+    ASSERT_TRUE(box) << "終了 asks";
+    answer(box, IDYES);
+    EXPECT_EQ(e2e::waitExit(clock, 15000), 0);
+    EXPECT_FALSE(e2e::fileExists(recoveryOf(dir + "alarm.dat")));
+    heldAlarms.release();
+    EXPECT_TRUE(e2e::readFile(dir + "alarm.dat") == alarmBytes(userAlarms())) << "untouched";
+}
+
+// What the clock finds under its settings file's recovery name at start: a
+// damaged file is deleted and the clock starts on its own file; one that
+// names another file is left alone; one that names this file (in another
+// case) is taken and goes once the file has its changes.
+TEST_F(Dialogs, ARecoveryFileIsTakenOnlyWholeAndOnlyForItsOwnFile) {
+    const std::string dir = e2e::freshFolder("recovered_found");
+    wchar_t folder[MAX_PATH];
+    ASSERT_TRUE(makeLocalDataFolder(folder, MAX_PATH));
+    std::string upper = dir + "MIRVANE.INI";
+    CharUpperBuffA(&upper[0], static_cast<DWORD>(upper.size()));
+    const auto text = [](const std::string& path, const char* fields) {
+        return "MIRVANE RECOVERY SETTINGS\r\nFILE=" + path + "\r\n" + fields + "END\r\n";
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        bool taken, kept;
+    } found[] = {
+        {"binary garbage", std::string("\x00\x81\xFF\r\nX=1\x00", 10), false, false},
+        {"cut short", text(dir + "mirvane.ini", "X=300\r\nY=200\r\n").substr(0, 60), false, false},
+        {"a number too large", text(dir + "mirvane.ini", "X=300\r\nSIZE=99999999999\r\n"), false, false},
+        {"another folder's file", text("C:\\elsewhere\\mirvane.ini", "X=300\r\nY=200\r\n"), false, true},
+        {"this file", text(upper, "X=300\r\nY=200\r\n"), true, false},
+    };
+    for (const auto& f : found) {
+        SCOPED_TRACE(f.what);
+        ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
+        const std::wstring recovery = recoveryOf(dir + "mirvane.ini");
+        ASSERT_TRUE(e2e::writeFile(recovery, f.text));
+        ASSERT_TRUE(start(dir));
+        EXPECT_TRUE(f.taken ? rectIs(300, 200, 159, 72, 0) : rectIs(210, 130, 159, 72, 0));
+        EXPECT_TRUE(iniReads(dir, "X", f.taken ? "300" : "210", 5000));
+        EXPECT_TRUE(f.kept ? e2e::fileExists(recovery) : recoveryGone(dir + "mirvane.ini", 3000));
+        EXPECT_EQ(closeAndWait(), 0);
+        DeleteFileW(recovery.c_str());
+    }
 }
 
 // Another program lets the clock read its files but neither delete nor

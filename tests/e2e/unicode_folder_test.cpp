@@ -1,14 +1,17 @@
 // The real Mirvane.exe started from a folder whose name code page 932 cannot
 // hold ("Mirvane José 简体"): both files are written beside it, a moved
 // clock's place is saved and taken again, the Startup shortcut points at
-// the exe, and the messages that name a file name it as it is.
+// the exe, the messages that name a file name it as it is, and what a close
+// that cannot ask leaves for the next start comes back to the same file.
 #include <windows.h>
 #include <prsht.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "app/recovery_win32.h"
 #include "common/text_win32.h"
 #include "desktop/link_reader_win32.h"
 #include "e2e/e2e_support.h"
@@ -226,6 +229,56 @@ TEST_F(ClockInUnicodeFolder, AFailedSaveAndTheExitQuestionNameTheFileAsItIs) {
     EXPECT_NE(question.find(L"保存せずに終了しますか？"), std::wstring::npos) << question;
     click(box, IDYES);
     EXPECT_EQ(e2e::waitExit(clock, 15000), 0);
+}
+
+TEST_F(ClockInUnicodeFolder, WhatACloseCouldNotSaveComesBackToTheSameFile) {
+    const std::wstring dir = freshFolder(), alarms = dir + L"alarm.dat";
+    wchar_t recovery[MAX_PATH];
+    ASSERT_TRUE(recoveryFileFor(alarms.c_str(), recovery, MAX_PATH));
+    DeleteFileW(recovery);
+    AlarmTable table = {};
+    ASSERT_TRUE(saveAlarmTable(alarms.c_str(), table));
+    {
+        const HeldFile held(alarms);
+        ASSERT_NE(held.handle, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(startIn(dir));
+        post(IDC_CMD_ALARM_SETTINGS);
+        HWND sheet = dialog(nullptr);
+        ASSERT_TRUE(sheet);
+        HWND page = currentPage(sheet);
+        ASSERT_TRUE(page);
+        SendMessageTimeoutW(GetDlgItem(page, IDC_ALARM_MESSAGE_0), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"tea"),
+                            SMTO_NORMAL, 5000, nullptr);
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        HWND box = dialog(L"Mirvane");
+        ASSERT_TRUE(box) << "the failed save says so";
+        click(box, IDOK);
+        Sleep(300);
+        PostMessageW(clock.window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(e2e::waitExit(clock, 15000), 0);
+    }
+    // The recovery file names the file with every character of its folder.
+    std::string named = "FILE=";
+    for (wchar_t c : alarms) {
+        char unit[8];
+        if (c >= 0x20 && c <= 0x7E && c != L'%') snprintf(unit, sizeof unit, "%c", static_cast<char>(c));
+        else snprintf(unit, sizeof unit, "%%u%04X", static_cast<unsigned>(c));
+        named += unit;
+    }
+    const std::string kept = readBytes(recovery);
+    EXPECT_NE(kept.find(named + "\r\n"), std::string::npos) << kept;
+
+    ASSERT_TRUE(startIn(dir));
+    snprintf(table.entries[0].message, sizeof table.entries[0].message, "tea");
+    unsigned char want[AlarmFileSize];
+    writeAlarmBytes(table, want);
+    const std::string wanted(reinterpret_cast<const char*>(want), sizeof want);
+    for (int i = 0; i < 50 && readBytes(alarms) != wanted; ++i) Sleep(100);
+    EXPECT_TRUE(readBytes(alarms) == wanted) << "the kept message, written at the first minute change";
+    for (int i = 0; i < 30 && GetFileAttributesW(recovery) != INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);
+    EXPECT_EQ(GetFileAttributesW(recovery), INVALID_FILE_ATTRIBUTES) << "gone once the file has its changes";
+    EXPECT_EQ(closeAndWait(), 0);
+    DeleteFileW(recovery);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/app_state.h"
 #include "app/clock_window_win32.h"
 #include "common/text_win32.h"
+#include "support/recovery_files_win32.h"
 
 namespace testsupport {
 
@@ -62,6 +63,7 @@ private:
     static void removeFiles() {
         DeleteFileA((std::string(clockDataFolder()) + "mirvane.ini").c_str());
         DeleteFileA((std::string(clockDataFolder()) + "alarm.dat").c_str());
+        removeRecoveryFiles(clockDataFolder());
     }
     HWND window_ = nullptr;
 };
