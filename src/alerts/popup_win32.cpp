@@ -222,7 +222,8 @@ void snoozePopup(HWND popup, unsigned minutes) {
 BOOL onCommand(HWND popup, UINT command) {
     if (command == IDOK) {
         // Answered: a sound that repeats until then stops; one played once plays on.
-        if (const PopupState* state = popupStateOf(popup)) answerRepeat(state->alert, state->waveDevices, state->midiDevices);
+        if (const PopupState* state = popupStateOf(popup))
+            answerRepeat(state->alert, state->waveDevices, state->midiDevices);
         closePopup(popup);
         return TRUE;
     }

@@ -11,7 +11,8 @@ TEST(RepeatLength, MinutesHeldToTheirRange) {
     const struct {
         int32_t minutes;
         uint32_t ms;
-    } cases[] = {{0, 0}, {-1, 0}, {INT32_MIN, 0}, {1, 60000}, {5, 300000}, {60, 3600000}, {61, 3600000}, {INT32_MAX, 3600000}};
+    } cases[] = {{0, 0},          {-1, 0},           {INT32_MIN, 0},   {1, 60000},
+                 {5, 300000},     {60, 3600000},     {61, 3600000},    {INT32_MAX, 3600000}};
     for (const auto& c : cases) EXPECT_EQ(repeatLengthMs(c.minutes), c.ms) << c.minutes;
 }
 
