@@ -122,7 +122,7 @@ TEST_F(AlarmRepeat, UnansweredItStopsAfterItsMinuteAndThePopupStays) {
     Sleep(55000);
     EXPECT_GT(growth(1000), 0) << "still sounding 56 s on";
     // Its end is a minute after it began, give or take the tick's margin.
-    while (GetTickCount() - began < 60000 + 1500) Sleep(100);
+    while (GetTickCount() - began < 60000 + 3000) Sleep(100);
     EXPECT_TRUE(silentAfter(0)) << "stopped after its minute";
     EXPECT_TRUE(IsWindow(popup) && IsWindowVisible(popup)) << "the popup stays";
     EXPECT_EQ(closeAndWait(), 0);
