@@ -10,7 +10,10 @@
 // after a tick; the list never holds more than sixteen. With the quick alarm
 // armed now and then as well: neither it nor a snooze goes off within 3 s
 // after another alert or within 3 s before the minute of an alarm, and the
-// chime not within 3 s after an alert.
+// chime not within 3 s after an alert. An alert's sound repeats now and then,
+// as the player would keep it, until answered or for its minutes: no chime
+// while it sounds, its end planned exactly once its time is up, and no tick
+// due later than that end.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool alertRecent = false;  // an alert went off less than the spacing ago...
     uint32_t lastAlertMs = 0;  // ...at this count
     int64_t previousStamp = INT64_MIN;
+    SoundRepeat repeat{};
     while (in.more()) {
         uint8_t kind = in.next();
         uint8_t amount = in.next();
@@ -93,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 addSnooze(snoozes, ms, snoozeChoices[amount % SnoozeChoiceCount].minutes, "s.wav", 6, "m", 2);
             check(added == (before < SnoozeCapacity) && snoozes.count == before + (added ? 1 : 0));
         }
+        if (kind & 64) repeat = SoundRepeat{};  // answered
         if (kind & 32) {  // the quick alarm armed, for up to a minute and a half
             counters.quickRemainingMs = 1000u * (1 + amount % 90);
             counters.quickLastTick = ms;
@@ -102,7 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const TickCounters before = counters;
         // Some ticks come from a time change or a resume rather than the timer.
         const TickCause cause = (kind & 8) ? TickCause::TimeJump : TickCause::Timer;
-        const TickPlan plan = planTick(now, ms, settings, table, counters, cause, &snoozes);
+        const uint32_t repeatLeft = repeatLeftMs(repeat, ms);
+        const TickPlan plan = planTick(now, ms, settings, table, counters, cause, &snoozes, &repeat);
+        check(plan.endRepeat == (repeat.active && repeatLeft == 0));
+        check(!(plan.chime && repeatLeft != 0));
+        if (repeatLeft != 0) check(plan.nextTickMs <= repeatLeft + TickMarginMs);
         check(snoozes.count >= 0 && snoozes.count <= SnoozeCapacity);
         const bool alarm = plan.alarmRow != NoAlarmRow;
         check(int(alarm) + int(plan.quickFired) + int(plan.snoozeFired) <= 1);
@@ -119,6 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             alertRecent = true;
             lastAlertMs = ms;
         }
+        // The player: a repeat ends at its time; a new alert's sound takes its place.
+        if (plan.endRepeat) repeat = SoundRepeat{};
+        if (alarm || plan.quickFired || plan.snoozeFired)
+            repeat = (kind & 128) ? SoundRepeat{true, 1, ms, repeatLengthMs(1 + amount % 3)} : SoundRepeat{};
         if (plan.snoozeFired) {
             const uint32_t elapsed = ms - plan.snooze.since;
             check(elapsed >= plan.snooze.waitMs && elapsed - plan.snooze.waitMs <= CatchUpMinutes * 60000u);

@@ -84,6 +84,10 @@
 #define TRAY_ICON_ID 1
 #define WM_TRAY_CALLBACK 0x8001
 
+// The sequencer opened off the clock's thread: wParam the open's number,
+// lParam the device (0: it did not open).
+#define WM_SEQUENCER_OPENED 0x8011
+
 // Alarm sheet pages (dialog 109): one group of controls per slot, top to
 // bottom, each slot's numbers in the order check box, weekday list, hour edit
 // and spinner, minute edit and spinner, alarm-file button, message edit.

@@ -66,6 +66,7 @@ void keepAlarm(PopupState* state, const PopupRequest* request) {
     copyField(state->soundPath, sizeof state->soundPath, sound->path, SoundPathCapacity);
     state->waveDevices = sound->waveDevices;
     state->midiDevices = sound->midiDevices;
+    state->alert = sound->repeatingAlert;
 }
 
 const int lineIds[] = {IDC_POPUP_DATE, IDC_POPUP_MESSAGE};
@@ -220,6 +221,9 @@ void snoozePopup(HWND popup, unsigned minutes) {
 
 BOOL onCommand(HWND popup, UINT command) {
     if (command == IDOK) {
+        // Answered: a sound that repeats until then stops; one played once plays on.
+        if (const PopupState* state = popupStateOf(popup))
+            answerRepeat(state->alert, state->waveDevices, state->midiDevices);
         closePopup(popup);
         return TRUE;
     }

@@ -13,11 +13,13 @@ enum { PopupTextCapacity = 64 };
 
 // The sound of the alarm a popup tells of, kept by the popup so that a snooze
 // plays it again: its path (one path field, which may lack its terminator)
-// and the device counts that stop and play it.
+// and the device counts that stop and play it; and the number of the alert
+// whose sound repeats (0: it plays once), which the popup's OK silences.
 struct PopupSound {
     const char* path;
     uint32_t waveDevices;
     uint32_t midiDevices;
+    uint32_t repeatingAlert;
 };
 
 // Handed to the popup at creation and read only while it is being created.
@@ -39,6 +41,7 @@ struct PopupState {
     char soundPath[SoundPathCapacity + 1];
     uint32_t waveDevices;
     uint32_t midiDevices;
+    uint32_t alert;    // its repeating sound's number, 0 for none
     WNDPROC lineProc;  // the edit boxes' own procedure, under the popup's
 };
 

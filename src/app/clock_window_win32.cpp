@@ -331,7 +331,8 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_NCRBUTTONDOWN: openContextMenu(window); return 0;
     case WM_CONTEXTMENU: return onContextMenu(window, wParam, lParam);
     case WM_TRAY_CALLBACK: onTrayCallback(window, lParam); return 0;
-    case MM_MCINOTIFY: onMciNotify(wParam, lParam); return 0;
+    case MM_MCINOTIFY: onMciNotify(window, wParam, lParam); return 0;
+    case WM_SEQUENCER_OPENED: onSequencerOpened(window, wParam, lParam); return 0;
     case WM_QUERYENDSESSION: return onQueryEndSession();
     case WM_ENDSESSION: return onEndSession(window, wParam != FALSE);
     case WM_ACTIVATEAPP: onActivateApp(window, wParam != FALSE); return 0;

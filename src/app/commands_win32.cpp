@@ -45,8 +45,6 @@ void followSettingsChange(HWND window, int32_t oldTaskTray);
 // Room for the caption "Mirvane" of the clock's message boxes.
 enum { CaptionRoom = 32 };
 
-void stopSound() { stop(appState.waveDevices, appState.midiDevices); }
-
 bool askFirst(HWND window, const char* question) {
     beginDialog();
     const bool yes = askYesNo(window, question);
@@ -115,6 +113,8 @@ void toggleScreenSaverSuppression() {
 }
 
 }  // namespace
+
+void silenceSound() { stop(appState.waveDevices, appState.midiDevices); }
 
 void endTempHide(HWND window) {
     appState.tempHidden = false;
@@ -214,7 +214,7 @@ void raiseOpenDialog(HWND window) {
 
 void openContextMenu(HWND window, MenuRequestFrom from) {
     const MenuRequestPlan plan = planMenuRequest(dialogOpen(), from);
-    if (plan.stopSound) stopSound();  // asking for the menu silences a ringing alarm
+    if (plan.stopSound) silenceSound();  // asking for the menu silences a ringing alarm
     if (plan.raiseDialog) raiseOpenDialog(window);
     if (!plan.openMenu) return;
     POINT at{0, 0};
@@ -242,7 +242,7 @@ static_assert(TrayContextMenu == WM_CONTEXTMENU && TrayMouseMove == WM_MOUSEMOVE
 
 void onTrayCallback(HWND window, LPARAM message) {
     switch (answerTrayCallback(static_cast<unsigned>(message), appState.menuOpen, appState.trayCallbacks)) {
-    case TrayAnswer::Silence: SetForegroundWindow(window); stopSound(); break;
+    case TrayAnswer::Silence: SetForegroundWindow(window); silenceSound(); break;
     case TrayAnswer::DateTime: launchDateTimeSettings(); break;
     case TrayAnswer::Menu: SendMessageW(window, WM_NCRBUTTONDOWN, HTNOWHERE, 0); break;
     case TrayAnswer::Nothing: break;
@@ -266,8 +266,10 @@ void onCommand(HWND window, UINT command) {
     }
 }
 
-void onMciNotify(WPARAM code, LPARAM device) {
-    if (endsCurrentPiece(code, device)) stopSound();
+void onMciNotify(HWND window, WPARAM code, LPARAM device) {
+    if (!endsCurrentPiece(code, device)) return;
+    // A repeating alert's piece starts again from its beginning.
+    if (!playPieceAgain(window, code)) silenceSound();
 }
 
 void onShowRequest(HWND window) {

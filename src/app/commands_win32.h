@@ -21,8 +21,15 @@ void onTrayCallback(HWND window, LPARAM message);
 // WM_COMMAND: one command of the menu; other numbers do nothing.
 void onCommand(HWND window, UINT command);
 
-// MM_MCINOTIFY: stops the sound when the piece playing now has ended.
-void onMciNotify(WPARAM code, LPARAM device);
+// MM_MCINOTIFY: when the piece playing now has ended, plays it again while
+// its alert repeats, else stops the sound.
+void onMciNotify(HWND window, WPARAM code, LPARAM device);
+
+// What answers a ringing alert and silences its sound, repeating or not: a
+// request for the clock's or the tray's menu, the tray icon's left press.
+// (A snooze choice and, while its alert repeats, the popup's OK silence it
+// from the popup.)
+void silenceSound();
 
 // Ends "hide for now": the clock shown where it stands, to the front, its
 // face and tip brought up to date.

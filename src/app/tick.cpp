@@ -22,6 +22,11 @@ static_assert(ShortestSnoozeMinutes * 60000u > 60000u + TickMarginMs,
 
 const uint16_t EveryDay = 7;
 
+// How long the player's repeating sound still goes on; 0: none repeats.
+uint32_t repeatSounding(const SoundRepeat* repeat, uint32_t timeNow) {
+    return repeat ? repeatLeftMs(*repeat, timeNow) : 0;
+}
+
 int firstMatchingRow(const AlarmTable& table, const ClockTime& now) {
     for (int row = 0; row < AlarmCount; ++row)
         if (alarmMatches(table.entries[row], now)) return row;
@@ -130,7 +135,7 @@ ClockTime minutesBefore(const ClockTime& now, int minutes) {
 }
 
 uint32_t nextTickDelay(const ClockTime& now, uint32_t timeNow, const TickCounters& counters,
-                       const SnoozeList* snoozes) {
+                       const SnoozeList* snoozes, const SoundRepeat* repeat) {
     // Past the next boundary of the local minute; a tick that still comes
     // early sees the old minute and asks again for the little that is left.
     uint32_t delay = toNextMinute(now) + TickMarginMs;
@@ -143,6 +148,9 @@ uint32_t nextTickDelay(const ClockTime& now, uint32_t timeNow, const TickCounter
     uint32_t snoozeDue = 0;
     if (snoozes && nextSnoozeDue(*snoozes, timeNow, &snoozeDue) && snoozeDue < delay - TickMarginMs)
         delay = snoozeDue + TickMarginMs;
+    // A repeating sound ends on a wake-up of its own at that moment.
+    const uint32_t repeatLeft = repeatSounding(repeat, timeNow);
+    if (repeatLeft != 0 && repeatLeft < delay - TickMarginMs) delay = repeatLeft + TickMarginMs;
     return delay;
 }
 
@@ -164,9 +172,11 @@ bool advanceQuickCountdown(uint32_t& remainingMs, uint32_t& lastTick, uint32_t t
 }
 
 TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& settings,
-                  const AlarmTable& table, TickCounters& counters, TickCause cause, SnoozeList* snoozes) {
+                  const AlarmTable& table, TickCounters& counters, TickCause cause, SnoozeList* snoozes,
+                  const SoundRepeat* repeat) {
     TickPlan plan{};
     plan.alarmRow = NoAlarmRow;
+    plan.endRepeat = repeat && repeat->active && repeatSounding(repeat, timeNow) == 0;
 
     if (isMinuteChange(now, counters, cause)) {
         plan.minuteChanged = true;
@@ -186,6 +196,8 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
         plan.savePosition = counters.moved;
         counters.moved = false;
     }
+    // An alert's sound that goes on until it is answered is not cut off by the chime.
+    if (plan.chime && repeatSounding(repeat, timeNow) != 0) plan.chime = false;
 
     if (counters.quickRemainingMs != 0 &&
         !advanceQuickCountdown(counters.quickRemainingMs, counters.quickLastTick, timeNow)) {
@@ -217,6 +229,6 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
         plan.notifyTray = settings.taskTray != 0;
         counters.tipQuickLine = quickLine;
     }
-    plan.nextTickMs = nextTickDelay(now, timeNow, counters, snoozes);
+    plan.nextTickMs = nextTickDelay(now, timeNow, counters, snoozes, repeat);
     return plan;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "alerts/snooze.h"
+#include "alerts/sound_repeat.h"
 #include "common/clock_time.h"
 #include "store/alarms.h"
 #include "store/settings.h"
@@ -56,6 +57,7 @@ struct TickPlan {
     bool snoozeFired;         // play the snooze's sound and show its message
     Snooze snooze;            // the snooze that went off, out of the list
     uint32_t nextTickMs;      // when the next tick is due, from now
+    bool endRepeat;           // an alert's repeating sound has had its time: stop it, first of all
 };
 
 // What brought the tick: the clock's timer, or a moment at which the local
@@ -77,10 +79,11 @@ bool isMinuteChange(const ClockTime& now, const TickCounters& counters, TickCaus
 // until that much after it, and one due less than that before the minute of
 // a weekly alarm waits for the alarm, and then as long again. The weekly
 // alarm keeps its minute; the chime is not rung over an alert begun less than
-// AlertSpacingMs before.
+// AlertSpacingMs before, nor while an alert's sound repeats (`repeat`, the
+// player's; none: null), which this tick ends once its time is up.
 TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& settings,
                   const AlarmTable& table, TickCounters& counters, TickCause cause = TickCause::Timer,
-                  SnoozeList* snoozes = nullptr);
+                  SnoozeList* snoozes = nullptr, const SoundRepeat* repeat = nullptr);
 
 // Brings an armed quick-alarm countdown up to `timeNow`: what is left at this
 // moment, counted from `lastTick`. False when it has run out; it is then left
@@ -100,8 +103,9 @@ int64_t localMinuteStamp(const ClockTime& now);
 ClockTime minutesBefore(const ClockTime& now, int minutes);
 
 // When the tick after one at `now` is due: just past the next minute
-// boundary, past the moment an armed quick alarm runs out, or past the moment
-// the next snooze is due, whichever comes first (`timeNow` as for planTick,
-// the counters and the snoozes as the tick left them).
+// boundary, past the moment an armed quick alarm runs out, past the moment
+// the next snooze is due, or past the end of a repeating sound's time,
+// whichever comes first (`timeNow` as for planTick, the counters, the
+// snoozes and the repeat as the tick left them).
 uint32_t nextTickDelay(const ClockTime& now, uint32_t timeNow, const TickCounters& counters,
-                       const SnoozeList* snoozes = nullptr);
+                       const SnoozeList* snoozes = nullptr, const SoundRepeat* repeat = nullptr);

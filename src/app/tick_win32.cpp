@@ -22,7 +22,7 @@
 #include "store/alarms.h"
 #include "store/settings.h"
 
-const TickCalls tickCallsDefaults = {SetTimer};
+const TickCalls tickCallsDefaults = {SetTimer, SetThreadExecutionState};
 TickCalls tickCalls = tickCallsDefaults;
 
 namespace {
@@ -31,17 +31,31 @@ namespace {
 static_assert(sizeof(AlarmEntry::soundFile) == SoundPathCapacity && sizeof(ClockSettings::signalFile) == SoundPathCapacity &&
                   sizeof(ClockSettings::ezaFile) == SoundPathCapacity,
               "sound paths are one field wide");
-void playField(HWND window, const char* field) {
-    play(window, field, appState.waveDevices, appState.midiDevices);
+// A headset, or a USB or HDMI output, connected after the start plays the
+// next sound: the devices are counted at each one (a cheap call).
+uint32_t playField(HWND window, const char* field, uint32_t repeatMs = 0, uint32_t timeNow = 0) {
+    appState.waveDevices = winmmCalls.waveOutGetNumDevs();
+    appState.midiDevices = winmmCalls.midiOutGetNumDevs();
+    return play(window, field, appState.waveDevices, appState.midiDevices, repeatMs, timeNow);
 }
 
 // Messages come from files; the copy is terminated whatever the field holds.
-// The popup keeps the alarm's sound for a snooze.
-void popupField(HWND window, const char* field, size_t fieldSize, const char* soundField) {
+// The popup keeps the alarm's sound for a snooze, and the number of its
+// repeating sound for its OK.
+void popupField(HWND window, const char* field, size_t fieldSize, const char* soundField, uint32_t alert) {
     char text[64 + 1];
     copyField(text, sizeof text, field, fieldSize);
-    const PopupSound sound{soundField, appState.waveDevices, appState.midiDevices};
+    const PopupSound sound{soundField, appState.waveDevices, appState.midiDevices, alert};
     showAlarmPopup(window, appState.instance, text, liveSettings.gdip, liveSettings.msgColor, &sound);
+}
+
+// A weekly alarm, the quick alarm or a snooze's return: the display is asked
+// once to be on (not continuously: it may go dark again), so that the popup
+// is seen; the sound goes on for REPEAT minutes unless answered.
+void soundAlert(HWND window, const char* soundField, const char* message, size_t messageSize, uint32_t timeNow) {
+    tickCalls.setThreadExecutionState(ES_DISPLAY_REQUIRED);
+    const uint32_t alert = playField(window, soundField, repeatLengthMs(liveSettings.repeat), timeNow);
+    popupField(window, message, messageSize, soundField, alert);
 }
 
 // The tip is the tray record's whether or not the icon is shown, so that an
@@ -56,7 +70,7 @@ void showTip(const TickPlan& plan) {
     if (plan.notifyTray) clockShell.shellNotifyIcon(NIM_MODIFY, trayRecord());
 }
 
-void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now) {
+void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now, uint32_t timeNow) {
     const ClockSettings& s = liveSettings;
     if (plan.redraw) redrawClockFace(window, now);
     showTip(plan);
@@ -64,8 +78,7 @@ void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now) {
     if (plan.suppressScreenSaver) SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0);
     if (plan.alarmRow != NoAlarmRow) {
         const AlarmEntry& row = liveAlarms.entries[plan.alarmRow];
-        playField(window, row.soundFile);
-        popupField(window, row.message, sizeof row.message, row.soundFile);
+        soundAlert(window, row.soundFile, row.message, sizeof row.message, timeNow);
     }
     if (plan.chime) playField(window, s.signalFile);
     if (plan.savePosition) savePositionAndSettings(window, SaveReason::Routine, SaveAttempts);
@@ -86,22 +99,22 @@ void onTimer(HWND window, TickCause cause) {
     // alone.
     const bool minuteChange = isMinuteChange(now, counters, cause);
     if (minuteChange) catchUpHeldFiles(window);
-    // Only an armed quick alarm, waiting snoozes and a minute change (its
-    // alarm starts the spacing of the alerts after it, and its chime keeps
-    // to that of one before) need the millisecond counter.
-    const bool counting = counters.quickRemainingMs != 0 || waitingSnoozes.count > 0 || minuteChange;
+    // Only an armed quick alarm, waiting snoozes, a repeating sound and a
+    // minute change (its alarm starts the spacing of the alerts after it,
+    // and its chime keeps to that of one before) need the millisecond counter.
+    const bool counting =
+        counters.quickRemainingMs != 0 || waitingSnoozes.count > 0 || soundRepeat.active || minuteChange;
     const uint32_t timeNow = counting ? winmmCalls.timeGetTime() : 0;
-    const TickPlan plan = planTick(now, timeNow, liveSettings, liveAlarms, counters, cause, &waitingSnoozes);
+    const TickPlan plan =
+        planTick(now, timeNow, liveSettings, liveAlarms, counters, cause, &waitingSnoozes, &soundRepeat);
 
-    if (plan.minuteChanged) onMinuteChange(window, plan, now);
-    if (plan.quickFired) {
-        playField(window, liveSettings.ezaFile);
-        popupField(window, liveSettings.ezaMsg, sizeof liveSettings.ezaMsg, liveSettings.ezaFile);
-    }
-    if (plan.snoozeFired) {
-        playField(window, plan.snooze.sound);
-        popupField(window, plan.snooze.message, sizeof plan.snooze.message, plan.snooze.sound);
-    }
+    // Unanswered for its minutes: the sound stops, and its popup stays.
+    if (plan.endRepeat) stop(appState.waveDevices, appState.midiDevices);
+    if (plan.minuteChanged) onMinuteChange(window, plan, now, timeNow);
+    if (plan.quickFired)
+        soundAlert(window, liveSettings.ezaFile, liveSettings.ezaMsg, sizeof liveSettings.ezaMsg, timeNow);
+    if (plan.snoozeFired)
+        soundAlert(window, plan.snooze.sound, plan.snooze.message, sizeof plan.snooze.message, timeNow);
     // Outside a minute change the tip changes only with the quick alarm's line.
     if (!plan.minuteChanged) showTip(plan);
     // One wake-up a minute instead of sixty: nothing happens in between. A

@@ -18,10 +18,13 @@ enum { ClockTimerId = 1 };
 // quick alarm was armed or stopped.
 void onTimer(HWND window, TickCause cause = TickCause::Timer);
 
-// The timer call of the tick. The program leaves it as it is; a test may put
-// one in its place that fails, and must put the default back.
+// The timer call of the tick, and its request that the display be on when
+// an alert sounds. The program leaves them as they are; a test may put
+// others in their place (a timer that fails, recorders), and must put the
+// defaults back.
 struct TickCalls {
     UINT_PTR(WINAPI* setTimer)(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
+    EXECUTION_STATE(WINAPI* setThreadExecutionState)(EXECUTION_STATE state);
 };
 extern TickCalls tickCalls;
 extern const TickCalls tickCallsDefaults;

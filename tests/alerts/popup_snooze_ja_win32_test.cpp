@@ -128,7 +128,7 @@ struct SnoozeMenuTest : ::testing::Test {
     HWND popup = nullptr;
     // A popup of an alarm whose sound is bell.wav on one wave device.
     HWND open(int32_t layered = 0) {
-        const PopupSound sound{"Z:\\sounds\\bell.wav", 1, 0};
+        const PopupSound sound{"Z:\\sounds\\bell.wav", 1, 0, 0};
         showAlarmPopup(owner, GetModuleHandleW(nullptr), "起きる時間", layered, RGB(0x30, 0xA0, 0x60), &sound);
         pump(50);
         popup = nullptr;

@@ -283,6 +283,22 @@ TEST_F(Commands, ScreenSaverStartAndSuppression) {
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(clockProc));
 }
 
+// The sequencer opens off the clock's thread and the clock's window plays
+// the piece when it hears back: until then, as its loop would.
+// Returns what play returns (`repeatMs` as there).
+uint32_t playMidiAndWait(HWND window, const char* path, uint32_t repeatMs = 0) {
+    midiDeviceId = 0;
+    const uint32_t alert = play(window, path, 1, 1, repeatMs, 0);
+    const DWORD start = GetTickCount();
+    while (midiDeviceId != 7 && GetTickCount() - start < 5000) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        Sleep(5);
+    }
+    EXPECT_EQ(midiDeviceId, 7) << "the sequencer's open came back for " << path;
+    return alert;
+}
+
 TEST_F(Commands, StaleEndOfMidiNoticeLeavesTheNextSoundPlaying) {
     create();
     winmmCalls.sndPlaySound = recordSnd;
@@ -290,7 +306,7 @@ TEST_F(Commands, StaleEndOfMidiNoticeLeavesTheNextSoundPlaying) {
     appState.waveDevices = 1;
     appState.midiDevices = 1;
     // A MIDI alarm, then a wave chime while the piece plays.
-    play(window, "C:\\snd\\alarm.mid", 1, 1);
+    playMidiAndWait(window, "C:\\snd\\alarm.mid");
     play(window, "C:\\snd\\chime.wav", 1, 1);
     sounds.clear();
     // The stop aborted the piece; its notice arrives now.
@@ -298,10 +314,38 @@ TEST_F(Commands, StaleEndOfMidiNoticeLeavesTheNextSoundPlaying) {
     SendMessageA(window, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 7);
     EXPECT_TRUE(sounds.empty()) << "the chime was stopped by " << (sounds.empty() ? "" : sounds[0]);
     // A piece that plays to its end closes its device.
-    play(window, "C:\\snd\\tune.mid", 1, 1);
+    playMidiAndWait(window, "C:\\snd\\tune.mid");
     sounds.clear();
     SendMessageA(window, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 7);
     EXPECT_EQ(sounds, (std::vector<std::string>{"midi stop 7", "wave stop"}));
+}
+
+TEST_F(Commands, ARepeatingPieceStartsAgainAtItsEndUntilAnswered) {
+    create();
+    winmmCalls.sndPlaySound = recordSnd;
+    winmmCalls.mciSendCommand = recordMci;
+    appState.waveDevices = 1;
+    appState.midiDevices = 1;
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring file = std::wstring(temp) + L"commands_repeat.mid";
+    HANDLE f = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(f, "MThd\0\0\0\x06\0\0\0\x01", 12, &written, nullptr);
+    CloseHandle(f);
+    char path[MAX_PATH];
+    wideToCp932(file.c_str(), path, sizeof path, Cp932Cut::Never);
+
+    ASSERT_NE(playMidiAndWait(window, path, 60000), 0u);
+    sounds.clear();
+    SendMessageW(window, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 7);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"midi play 7"})) << "played through: from its beginning again";
+    sounds.clear();
+    silenceSound();
+    SendMessageW(window, MM_MCINOTIFY, MCI_NOTIFY_ABORTED, 7);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"midi stop 7", "wave stop"})) << "answered, it ends";
+    DeleteFileW(file.c_str());
 }
 
 // Ends the context menu once it is on the screen, and notes where it was.

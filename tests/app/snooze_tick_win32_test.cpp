@@ -1,7 +1,9 @@
 // Snoozes through the clock's tick in-process, on a millisecond counter the
 // test moves (winmmCalls.timeGetTime): a snooze comes back after its minutes
 // with its sound and message, the tick sleeps until it is due, and alerts due
-// together follow one another three seconds apart.
+// together follow one another three seconds apart; and an alert's sound that
+// repeats until it is answered, the display woken and the devices counted at
+// each sound.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "alerts/snooze.h"
 #include "alerts/sound_win32.h"
 #include "app/app_state.h"
+#include "app/commands_win32.h"
 #include "app/tick.h"
 #include "app/tick_win32.h"
 #include "common/local_time_win32.h"
@@ -25,6 +29,7 @@
 #include "res/resource.h"
 #include "store/alarms.h"
 #include "store/settings.h"
+#include "support/capture_win32.h"
 #include "support/window_win32.h"
 
 namespace {
@@ -137,7 +142,7 @@ TEST_F(SnoozeTick, ASnoozeComesBackAfterItsMinutesAndCanBeSnoozedAgain) {
     // Chosen just before the counter wraps; due just after.
     const DWORD chosen = 0xFFFF0000u;
     fakeNow = chosen;
-    const PopupSound sound{"Z:\\rise.wav", 1, 0};
+    const PopupSound sound{"Z:\\rise.wav", 1, 0, 0};
     showAlarmPopup(window, appState.instance, "rise", 0, RGB(0, 0, 255), &sound);
     HWND first = onlyPopup();
     ASSERT_NE(first, nullptr);
@@ -270,6 +275,148 @@ TEST_F(SnoozeTick, AnAlertDueASecondAfterAWeeklyAlarmWaitsForItsThreeSeconds) {
         }
         if (!done) GTEST_SKIP() << "the minute kept turning";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The sound calls with their flags, and the display requests, in one list.
+std::vector<std::string> calls;
+BOOL WINAPI recordSoundFlags(LPCWSTR wide, UINT flags) {
+    calls.push_back(!wide ? "stop" : flags & SND_LOOP ? "loop" : "once");
+    return TRUE;
+}
+EXECUTION_STATE WINAPI recordDisplay(EXECUTION_STATE state) {
+    calls.push_back(state == ES_DISPLAY_REQUIRED ? "display" : "state " + std::to_string(state));
+    return ES_SYSTEM_REQUIRED;
+}
+UINT waveDevicesNow = 1;
+UINT WINAPI countWaveDevices() { return waveDevicesNow; }
+UINT WINAPI noMidiDevices() { return 0; }
+
+// The quick alarm going off at the counter's `at`, with a real wave file
+// (only a file that can play loops).
+struct RepeatTick : SnoozeTick {
+    std::wstring wave;
+    void SetUp() override {
+        SnoozeTick::SetUp();
+        calls.clear();
+        waveDevicesNow = 1;
+        winmmCalls.sndPlaySound = recordSoundFlags;
+        winmmCalls.waveOutGetNumDevs = countWaveDevices;
+        winmmCalls.midiOutGetNumDevs = noMidiDevices;
+        tickCalls.setThreadExecutionState = recordDisplay;
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        wave = std::wstring(temp) + L"repeat_tick.wav";
+        ASSERT_TRUE(testsupport::writeTestWave(wave.c_str(), 200));
+        ASSERT_EQ(wideToCp932(wave.c_str(), liveSettings.ezaFile, sizeof liveSettings.ezaFile, Cp932Cut::Never),
+                  Cp932Fit::Held);
+        strcpy(liveSettings.ezaMsg, "quick");
+    }
+    void TearDown() override {
+        stop(1, 0);
+        SnoozeTick::TearDown();
+        DeleteFileW(wave.c_str());
+    }
+    void quickAlarmAt(DWORD at) {
+        appState.quickRemainingMs = 1000;
+        appState.quickLastTick = at - 1000;
+        tickAt(at);
+    }
+};
+
+TEST_F(RepeatTick, AnAlertAsksOnceForTheDisplayAndCountsTheDevicesThen) {
+    // Counted as none at the start; a headset has come since.
+    appState.waveDevices = 0;
+    quickAlarmAt(1000000);
+    EXPECT_EQ(calls, (std::vector<std::string>{"display", "stop", "once"}))
+        << "the display asked once (not continuously), then the sound on the device that came";
+    EXPECT_NE(onlyPopup(), nullptr);
+
+    // A device gone since: the next alert is silent, and makes no stale call.
+    calls.clear();
+    waveDevicesNow = 0;
+    for (HWND w : popups()) DestroyWindow(w);
+    quickAlarmAt(2000000);
+    EXPECT_EQ(calls, (std::vector<std::string>{"display"}));
+}
+
+TEST_F(RepeatTick, UnansweredTheSoundStopsAtItsTimeAndThePopupStays) {
+    liveSettings.repeat = 1;
+    const DWORD T = 0xFFFF8000u;  // its minute runs across the counter's wrap
+    quickAlarmAt(T);
+    EXPECT_EQ(calls, (std::vector<std::string>{"display", "stop", "loop"}));
+    HWND popup = onlyPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(soundRepeat.active);
+
+    calls.clear();
+    tickAt(T + 50000);
+    EXPECT_TRUE(calls.empty()) << "it goes on for its minute";
+    expectArmed(10000);
+    tickAt(T + 60000);
+    EXPECT_EQ(calls, (std::vector<std::string>{"stop"}));
+    EXPECT_FALSE(soundRepeat.active);
+    EXPECT_TRUE(IsWindow(popup)) << "the popup stays";
+    // Its OK now closes it without a sound to stop.
+    calls.clear();
+    SendMessageW(popup, WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(IsWindow(popup));
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(RepeatTick, EachAnswerSilencesARepeatingSound) {
+    liveSettings.repeat = 5;
+    const struct {
+        const char* answer;
+        std::function<void(HWND clock, HWND popup)> give;
+    } answers[] = {
+        {"OK", [](HWND, HWND popup) { SendMessageW(popup, WM_COMMAND, IDOK, 0); }},
+        {"a snooze", [](HWND, HWND popup) { SendMessageW(popup, WM_COMMAND, IDC_SNOOZE_5, 0); }},
+        {"the tray icon's left press", [](HWND clock, HWND) { onTrayCallback(clock, WM_LBUTTONDOWN); }},
+        {"the silence of a menu request", [](HWND, HWND) { silenceSound(); }},
+    };
+    DWORD at = 1000000;
+    for (const auto& a : answers) {
+        for (HWND w : popups()) DestroyWindow(w);
+        quickAlarmAt(at += 600000);
+        HWND popup = onlyPopup();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(soundRepeat.active) << a.answer;
+        calls.clear();
+        a.give(window, popup);
+        EXPECT_EQ(calls, (std::vector<std::string>{"stop"})) << a.answer;
+        EXPECT_FALSE(soundRepeat.active) << a.answer;
+    }
+}
+
+TEST_F(RepeatTick, PlayedOnceOrAnotherAlertsTheSoundOutlivesAnOk) {
+    // REPEAT 0: OK leaves the sound as it always has.
+    quickAlarmAt(1000000);
+    HWND once = onlyPopup();
+    ASSERT_NE(once, nullptr);
+    calls.clear();
+    SendMessageW(once, WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(IsWindow(once));
+    EXPECT_TRUE(calls.empty());
+
+    // A new alert replaces a repeating sound: the first popup's OK leaves the second's.
+    liveSettings.repeat = 1;
+    quickAlarmAt(2000000);
+    HWND first = onlyPopup();
+    ASSERT_NE(first, nullptr);
+    quickAlarmAt(2030000);
+    ASSERT_EQ(popups().size(), 2u);
+    EXPECT_EQ(soundRepeat.startedAt, 2030000u) << "the new alert's minute counts anew";
+    calls.clear();
+    SendMessageW(first, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(soundRepeat.active);
+    // The new one's own end, a minute after it began.
+    tickAt(2030000 + 60000);
+    EXPECT_EQ(calls, (std::vector<std::string>{"stop"}));
 }
 
 }  // namespace
