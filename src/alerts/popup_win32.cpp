@@ -3,12 +3,14 @@
 #include "alerts/popup_win32.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "alerts/popup.h"
 #include "alerts/popup_panes_win32.h"
 #include "alerts/snooze.h"
 #include "alerts/snooze_menu_win32.h"
 #include "alerts/sound_win32.h"
+#include "common/cp932.h"
 #include "common/display_scale.h"
 #include "common/local_time_win32.h"
 #include "common/system_dlls_win32.h"
@@ -46,13 +48,24 @@ HRGN bubbleRegion(int32_t width, int32_t height) {
 }
 
 // The lines are the program's code page 932 texts, shown in UTF-16 so that
-// they read the same whatever the system's code page.
+// they read the same whatever the system's code page. The popup's own text,
+// never drawn on a window without a frame, is what a screen reader names
+// it by: the message, then the date line.
 void fillTexts(HWND popup, const char* text) {
     char date[128];
     formatPopupDate(date, sizeof date, readLocalTime());
     setWindowTextCp932(GetDlgItem(popup, IDC_POPUP_DATE), date, sizeof date);
     setWindowTextCp932(GetDlgItem(popup, IDC_POPUP_MESSAGE), text, PopupTextCapacity);
+    char name[PopupTextCapacity + 1 + sizeof date];
+    copyField(name, sizeof name, text, PopupTextCapacity);
+    const size_t n = std::strlen(name);
+    name[n] = ' ';
+    copyField(name + n + 1, sizeof name - n - 1, date, sizeof date);
+    setWindowTextCp932(popup, name, sizeof name);
 }
+
+// Numbers the popups as they open, from 1, so that the newest is known.
+uint32_t popupsOpened = 0;
 
 static_assert(sizeof(PopupState::text) == SnoozeMessageRoom && sizeof(PopupState::soundPath) == SnoozeSoundRoom &&
                   SnoozeSoundRoom == SoundPathCapacity + 1,
@@ -109,6 +122,7 @@ BOOL onInitDialog(HWND popup, const PopupRequest* request) {
         return FALSE;
     }
     SetWindowLongPtrW(popup, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
+    state->serial = ++popupsOpened;
     state->color = request->color;
     keepAlarm(state, request);
     takeLines(popup, state);
@@ -311,5 +325,39 @@ void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t la
     if (!text || text[0] == '\0') return;
     PopupRequest request{text, color, layered, sound};
     HWND popup = createHiddenPopup(owner, instance, request);
-    if (popup) ShowWindow(popup, SW_SHOWNOACTIVATE);
+    if (!popup) return;
+    ShowWindow(popup, SW_SHOWNOACTIVATE);
+    // Announced as an alert: it has not taken the keyboard, so a screen
+    // reader would not otherwise read it.
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, popup, OBJID_CLIENT, CHILDID_SELF);
+}
+
+namespace {
+
+BOOL CALLBACK takeNewer(HWND w, LPARAM param) {
+    HWND* newest = reinterpret_cast<HWND*>(param);
+    if (isAlarmPopup(w) && IsWindowVisible(w) && alarmPopupNumber(w) > alarmPopupNumber(*newest)) *newest = w;
+    return TRUE;
+}
+
+}  // namespace
+
+uint32_t alarmPopupNumber(HWND popup) {
+    const PopupState* state = popup && isAlarmPopup(popup) ? popupStateOf(popup) : nullptr;
+    return state ? state->serial : 0;
+}
+
+uint32_t alarmPopupsOpened() { return popupsOpened; }
+
+HWND newestAlarmPopup() {
+    HWND newest = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), takeNewer, reinterpret_cast<LPARAM>(&newest));
+    return newest;
+}
+
+void bringAlarmPopupForward(HWND popup) {
+    if (!isAlarmPopup(popup)) return;
+    SetForegroundWindow(popup);
+    // The dialog's own move of the focus, so that OK is its default button and Enter presses it.
+    if (HWND ok = GetDlgItem(popup, IDOK)) SendMessageW(popup, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ok), TRUE);
 }
