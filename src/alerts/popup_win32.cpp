@@ -3,18 +3,17 @@
 #include "alerts/popup_win32.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "alerts/popup.h"
 #include "alerts/popup_panes_win32.h"
 #include "alerts/snooze.h"
 #include "alerts/snooze_menu_win32.h"
 #include "alerts/sound_win32.h"
-#include "common/cp932.h"
 #include "common/display_scale.h"
 #include "common/local_time_win32.h"
 #include "common/system_dlls_win32.h"
 #include "common/text_win32.h"
+#include "desktop/accessible_name_win32.h"
 #include "desktop/dpi_win32.h"
 #include "desktop/layered_win32.h"
 #include "dialogs/dialog_font_win32.h"
@@ -48,20 +47,24 @@ HRGN bubbleRegion(int32_t width, int32_t height) {
 }
 
 // The lines are the program's code page 932 texts, shown in UTF-16 so that
-// they read the same whatever the system's code page. The popup's own text,
-// never drawn on a window without a frame, is what a screen reader names
-// it by: the message, then the date line.
+// they read the same whatever the system's code page.
 void fillTexts(HWND popup, const char* text) {
     char date[128];
     formatPopupDate(date, sizeof date, readLocalTime());
     setWindowTextCp932(GetDlgItem(popup, IDC_POPUP_DATE), date, sizeof date);
     setWindowTextCp932(GetDlgItem(popup, IDC_POPUP_MESSAGE), text, PopupTextCapacity);
-    char name[PopupTextCapacity + 1 + sizeof date];
-    copyField(name, sizeof name, text, PopupTextCapacity);
-    const size_t n = std::strlen(name);
-    name[n] = ' ';
-    copyField(name + n + 1, sizeof name - n - 1, date, sizeof date);
-    setWindowTextCp932(popup, name, sizeof name);
+}
+
+// What a screen reader names the popup by: its message, then its date line,
+// as its lines show them. Its own text stays empty, which is what finds it.
+void popupName(HWND popup, wchar_t* out, size_t room) {
+    if (room == 0) return;
+    out[0] = L'\0';
+    const int capacity = room > 0x7FFF ? 0x7FFF : static_cast<int>(room);
+    const int n = GetDlgItemTextW(popup, IDC_POPUP_MESSAGE, out, capacity);
+    if (n < 0 || n + 2 >= capacity) return;
+    out[n] = L' ';
+    GetDlgItemTextW(popup, IDC_POPUP_DATE, out + n + 1, capacity - n - 1);
 }
 
 // Numbers the popups as they open, from 1, so that the newest is known.
@@ -300,6 +303,9 @@ INT_PTR CALLBACK alarmPopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM 
     case WM_ENTERIDLE:
         if (wParam == MSGF_MENU) keepMenuAbove(popup, reinterpret_cast<HWND>(lParam));
         return FALSE;
+    case WM_GETOBJECT:
+        SetWindowLongPtrW(popup, DWLP_MSGRESULT, answerGetObject(popup, wParam, lParam, popupName));
+        return TRUE;
     case WM_DESTROY:
         onDestroy(popup);
         return FALSE;

@@ -193,6 +193,7 @@ TEST_F(ScreenReader, APopupIsAnnouncedAsAnAlertAndNamedByItsMessageAndDate) {
                 name == L"起きる時間 " + testsupport::popupDateLine(after))
         << "not the message and the date line";
     EXPECT_NE(GetForegroundWindow(), popup) << "announced, not activated";
+    EXPECT_EQ(testsupport::titleOf(popup), L"") << "the popup is found by its empty text";
 }
 
 // A message of a full field without its terminator is named whole and no further.
