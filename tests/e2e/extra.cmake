@@ -38,7 +38,8 @@ if(WIN32)
   endforeach()
   file(GLOB e2e_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/e2e/*_test.cpp)
   add_executable(e2e_tests ${e2e_sources})
-  target_link_libraries(e2e_tests PRIVATE mirvane_win32 gtest_main)
+  # oleacc: the tests read names as a screen reader does.
+  target_link_libraries(e2e_tests PRIVATE mirvane_win32 oleacc oleaut32 gtest_main)
   target_include_directories(e2e_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   add_dependencies(e2e_tests Mirvane planted_winmm planted_comctl32)
 
