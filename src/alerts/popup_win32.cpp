@@ -13,6 +13,7 @@
 #include "common/local_time_win32.h"
 #include "common/system_dlls_win32.h"
 #include "common/text_win32.h"
+#include "desktop/accessible_name_win32.h"
 #include "desktop/dpi_win32.h"
 #include "desktop/layered_win32.h"
 #include "dialogs/dialog_font_win32.h"
@@ -53,6 +54,21 @@ void fillTexts(HWND popup, const char* text) {
     setWindowTextCp932(GetDlgItem(popup, IDC_POPUP_DATE), date, sizeof date);
     setWindowTextCp932(GetDlgItem(popup, IDC_POPUP_MESSAGE), text, PopupTextCapacity);
 }
+
+// What a screen reader names the popup by: its message, then its date line,
+// as its lines show them. Its own text stays empty, which is what finds it.
+void popupName(HWND popup, wchar_t* out, size_t room) {
+    if (room == 0) return;
+    out[0] = L'\0';
+    const int capacity = room > 0x7FFF ? 0x7FFF : static_cast<int>(room);
+    const int n = GetDlgItemTextW(popup, IDC_POPUP_MESSAGE, out, capacity);
+    if (n < 0 || n + 2 >= capacity) return;
+    out[n] = L' ';
+    GetDlgItemTextW(popup, IDC_POPUP_DATE, out + n + 1, capacity - n - 1);
+}
+
+// Numbers the popups as they open, from 1, so that the newest is known.
+uint32_t popupsOpened = 0;
 
 static_assert(sizeof(PopupState::text) == SnoozeMessageRoom && sizeof(PopupState::soundPath) == SnoozeSoundRoom &&
                   SnoozeSoundRoom == SoundPathCapacity + 1,
@@ -110,6 +126,7 @@ BOOL onInitDialog(HWND popup, const PopupRequest* request) {
         return FALSE;
     }
     SetWindowLongPtrW(popup, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
+    state->serial = ++popupsOpened;
     state->color = request->color;
     keepAlarm(state, request);
     takeLines(popup, state);
@@ -290,6 +307,9 @@ INT_PTR CALLBACK alarmPopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM 
     case WM_ENTERIDLE:
         if (wParam == MSGF_MENU) keepMenuAbove(popup, reinterpret_cast<HWND>(lParam));
         return FALSE;
+    case WM_GETOBJECT:
+        SetWindowLongPtrW(popup, DWLP_MSGRESULT, answerGetObject(popup, wParam, lParam, popupName));
+        return TRUE;
     case WM_DESTROY:
         onDestroy(popup);
         return FALSE;
@@ -315,5 +335,39 @@ void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t la
     if (!text || text[0] == '\0') return;
     PopupRequest request{text, color, layered, sound};
     HWND popup = createHiddenPopup(owner, instance, request);
-    if (popup) ShowWindow(popup, SW_SHOWNOACTIVATE);
+    if (!popup) return;
+    ShowWindow(popup, SW_SHOWNOACTIVATE);
+    // Announced as an alert: it has not taken the keyboard, so a screen
+    // reader would not otherwise read it.
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, popup, OBJID_CLIENT, CHILDID_SELF);
+}
+
+namespace {
+
+BOOL CALLBACK takeNewer(HWND w, LPARAM param) {
+    HWND* newest = reinterpret_cast<HWND*>(param);
+    if (isAlarmPopup(w) && IsWindowVisible(w) && alarmPopupNumber(w) > alarmPopupNumber(*newest)) *newest = w;
+    return TRUE;
+}
+
+}  // namespace
+
+uint32_t alarmPopupNumber(HWND popup) {
+    const PopupState* state = popup && isAlarmPopup(popup) ? popupStateOf(popup) : nullptr;
+    return state ? state->serial : 0;
+}
+
+uint32_t alarmPopupsOpened() { return popupsOpened; }
+
+HWND newestAlarmPopup() {
+    HWND newest = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), takeNewer, reinterpret_cast<LPARAM>(&newest));
+    return newest;
+}
+
+void bringAlarmPopupForward(HWND popup) {
+    if (!isAlarmPopup(popup)) return;
+    SetForegroundWindow(popup);
+    // The dialog's own move of the focus, so that OK is its default button and Enter presses it.
+    if (HWND ok = GetDlgItem(popup, IDOK)) SendMessageW(popup, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ok), TRUE);
 }

@@ -43,10 +43,11 @@ struct PopupState {
     uint32_t midiDevices;
     uint32_t alert;    // its repeating sound's number, 0 for none
     WNDPROC lineProc;  // the edit boxes' own procedure, under the popup's
+    uint32_t serial;   // the popups are numbered from 1 as they open
 };
 
-// Nudges the cursor, then opens the popup owned by `owner` and returns at
-// once; an empty text opens nothing. `text` is a message as PopupRequest
+// Nudges the cursor, then opens the popup owned by `owner`, announced to
+// screen readers as an alert, and returns at once; an empty text opens nothing. `text` is a message as PopupRequest
 // reads it; `sound` the alarm's sound, for a snooze (null: none).
 void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t layered, COLORREF color,
                     const PopupSound* sound = nullptr);
@@ -62,6 +63,16 @@ INT_PTR CALLBACK alarmPopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM 
 // Whether `window` is an open alarm popup, so that the message loop can hand
 // it its keyboard messages (Enter presses OK).
 bool isAlarmPopup(HWND window);
+
+// The number of an open popup (they are numbered from 1 as they open); 0 for
+// any other window.
+uint32_t alarmPopupNumber(HWND popup);
+// How many popups have opened in this run.
+uint32_t alarmPopupsOpened();
+// The newest popup of this thread that is on the screen; null when none is.
+HWND newestAlarmPopup();
+// The popup to the front, active, with the keyboard on its OK.
+void bringAlarmPopupForward(HWND popup);
 
 // The cursor calls of the nudge. The program leaves them as they are; a test
 // may replace them to watch the nudge, and must put the defaults back.

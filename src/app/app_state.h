@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/popup_reach.h"
 #include "app/settings_change.h"
 #include "app/tick.h"
 #include "app/tray_callback.h"
@@ -64,6 +65,7 @@ struct AppState : TickCounters {
     TrayRecord trayData;
     bool menuOpen;      // the context menu is on the screen
     TrayCallbackMemory trayCallbacks;  // what the tray's callbacks before this one asked
+    PopupReachMemory popupReach;       // the popups seen at the last press of the menu keys
     int openDialogs;    // modal dialogs and message boxes of the clock open now
     bool closePending;  // a close came while one was open
     bool filesFinished; // 終了 has made the last attempt at the files

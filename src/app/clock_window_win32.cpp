@@ -25,6 +25,7 @@
 #include "app/window_rules.h"
 #include "common/local_time_win32.h"
 #include "common/system_dlls_win32.h"
+#include "desktop/accessible_name_win32.h"
 #include "desktop/dpi_win32.h"
 #include "desktop/full_screen_win32.h"
 #include "desktop/layered_win32.h"
@@ -115,6 +116,7 @@ LRESULT onCreate(HWND window) {
     s.tipQuickLine = QuickTipNone;  // the tip is the title alone
     s.menuOpen = false;
     s.trayCallbacks = TrayCallbackMemory{};
+    s.popupReach = PopupReachMemory{};
     s.openDialogs = 0;
     s.closePending = false;
     s.filesFinished = false;
@@ -240,7 +242,7 @@ LRESULT onPowerBroadcast(HWND window, WPARAM event) {
 LRESULT onContextMenu(HWND window, WPARAM wParam, LPARAM lParam) {
     if (GET_X_LPARAM(lParam) != -1 || GET_Y_LPARAM(lParam) != -1)
         return DefWindowProcW(window, WM_CONTEXTMENU, wParam, lParam);
-    openContextMenu(window, MenuRequestFrom::ClockKeyboard);
+    onMenuKeys(window, MenuAsker::ClockKeys);
     return 0;
 }
 
@@ -331,6 +333,7 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_NCRBUTTONDOWN: openContextMenu(window); return 0;
     case WM_CONTEXTMENU: return onContextMenu(window, wParam, lParam);
     case WM_TRAY_CALLBACK: onTrayCallback(window, lParam); return 0;
+    case WM_GETOBJECT: return answerGetObject(window, wParam, lParam, clockFaceName);  // the time, not the title
     case MM_MCINOTIFY: onMciNotify(window, wParam, lParam); return 0;
     case WM_SEQUENCER_OPENED: onSequencerOpened(window, wParam, lParam); return 0;
     case WM_QUERYENDSESSION: return onQueryEndSession();

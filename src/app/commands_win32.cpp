@@ -4,6 +4,7 @@
 
 #include <mmsystem.h>
 
+#include "alerts/popup_win32.h"
 #include "alerts/quick_alarm.h"
 #include "alerts/quick_alarm_win32.h"
 #include "alerts/sound_win32.h"
@@ -233,6 +234,23 @@ void openContextMenu(HWND window, MenuRequestFrom from) {
     PostMessageW(window, WM_NULL, 0, 0);
 }
 
+void onMenuKeys(HWND window, MenuAsker asker) {
+    HWND popup = newestAlarmPopup();
+    const bool popupHasKeyboard = isAlarmPopup(GetForegroundWindow());
+    switch (answerMenuKeys(asker, alarmPopupNumber(popup), alarmPopupsOpened(), popupHasKeyboard,
+                           appState.popupReach)) {
+    case MenuKeyAnswer::ReachPopup:
+        silenceSound();  // as asking for the menu does
+        bringAlarmPopupForward(popup);
+        break;
+    case MenuKeyAnswer::Menu:
+        if (asker == MenuAsker::ClockKeys) openContextMenu(window, MenuRequestFrom::ClockKeyboard);
+        else SendMessageW(window, WM_NCRBUTTONDOWN, HTNOWHERE, 0);
+        break;
+    case MenuKeyAnswer::Nothing: break;
+    }
+}
+
 // The rule's own numbers are the platform's.
 static_assert(TrayContextMenu == WM_CONTEXTMENU && TrayMouseMove == WM_MOUSEMOVE && TrayLeftDown == WM_LBUTTONDOWN &&
                   TrayLeftUp == WM_LBUTTONUP && TrayLeftDoubleClick == WM_LBUTTONDBLCLK &&
@@ -245,6 +263,7 @@ void onTrayCallback(HWND window, LPARAM message) {
     case TrayAnswer::Silence: SetForegroundWindow(window); silenceSound(); break;
     case TrayAnswer::DateTime: launchDateTimeSettings(); break;
     case TrayAnswer::Menu: SendMessageW(window, WM_NCRBUTTONDOWN, HTNOWHERE, 0); break;
+    case TrayAnswer::KeyMenu: onMenuKeys(window, MenuAsker::TrayKeys); break;
     case TrayAnswer::Nothing: break;
     }
 }

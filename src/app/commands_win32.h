@@ -7,12 +7,19 @@
 #include <cstdint>
 
 #include "app/dialog_rules.h"
+#include "app/popup_reach.h"
 
 // WM_NCRBUTTONDOWN, and WM_CONTEXTMENU from the keyboard: silences a ringing
 // alarm, then opens the context menu at the cursor (at the clock's top-left
 // corner for the keyboard); with a dialog of the clock open, brings that to
 // the front instead.
 void openContextMenu(HWND window, MenuRequestFrom from = MenuRequestFrom::Pointer);
+
+// The menu keys on the clock or on its tray icon: the first press after an
+// alarm popup opened silences the sound as the menu request does and brings
+// the newest popup to the front with the keyboard on its OK; other presses
+// are the menu request (app/popup_reach.h).
+void onMenuKeys(HWND window, MenuAsker asker);
 
 // The tray icon's callback, by the message in lParam: the mouse's, and the
 // keyboard's selection and menu request of version 3 of the tray's messages.

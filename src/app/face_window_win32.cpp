@@ -3,11 +3,14 @@
 // scale carried out.
 #include "app/face_window_win32.h"
 
+#include <cstring>
+
 #include "app/app_state.h"
 #include "app/small_icon_win32.h"
 #include "app/startup_rules.h"
 #include "app/window_rules.h"
 #include "common/local_time_win32.h"
+#include "common/text_win32.h"
 #include "desktop/dpi_win32.h"
 #include "desktop/full_screen_win32.h"
 #include "desktop/layered_win32.h"
@@ -77,11 +80,26 @@ void makeFaceSurface(HWND window, int unit) {
     appState.faceBitmap = bitmap;
 }
 
+// The time the face shows, as a screen reader is told it.
+char shownTime[FaceTimeTextRoom] = "";
+
+// A changed name is told to whoever listens; this rides on the face's redraw
+// at the minute change and wakes the clock no further.
+void noteShownTime(HWND window, const ClockTime& now, uint16_t mode) {
+    char text[FaceTimeTextRoom];
+    faceTimeText(text, sizeof text, now, mode);
+    if (std::strcmp(text, shownTime) == 0) return;
+    std::memcpy(shownTime, text, sizeof text);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_WINDOW, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+}
+
 void drawFaceAt(HWND window, int unit, const ClockTime& now) {
     const ClockSettings& s = liveSettings;
     if (!appState.faceSurface) return;
     redrawFace(window, appState.faceSurface, &appState.windowRegion, appState.baseRegion, s.strColor, s.backColor,
                unit, s.mode, s.transparent, now);
+    noteShownTime(window, now, s.mode);
 }
 
 }  // namespace
@@ -119,6 +137,8 @@ void redrawClockFace(HWND window, const ClockTime& now) {
     const int unit = faceUnit(window);
     drawFaceAt(window, unit, now);
 }
+
+void clockFaceName(HWND, wchar_t* out, size_t room) { cp932ToWide(shownTime, sizeof shownTime, out, room); }
 
 LRESULT onGetDpiScaledSize(HWND, WPARAM dpi, LPARAM size) {
     SIZE* answer = reinterpret_cast<SIZE*>(size);

@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
+
 #include "common/clock_time.h"
 #include "store/settings.h"
 
@@ -29,6 +31,11 @@ int faceUnit(HWND window);
 // The live settings' face for `now` at the window's unit: rendered into the
 // surface, and the window given its region (redrawFace).
 void redrawClockFace(HWND window, const ClockTime& now);
+
+// The clock's name for a screen reader: the time as the face last drew it
+// ("14:05", in the 12-hour mode as drawn), empty before the first drawing.
+// An AccessibleNameSource (desktop/accessible_name_win32.h).
+void clockFaceName(HWND window, wchar_t* out, size_t room);
 
 // WM_GETDPISCALEDSIZE: the face's size at the new DPI. Returns TRUE.
 LRESULT onGetDpiScaledSize(HWND window, WPARAM dpi, LPARAM size);

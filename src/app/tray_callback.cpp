@@ -14,9 +14,9 @@ TrayAnswer answerTrayCallback(unsigned message, bool menuOpen, TrayCallbackMemor
     // only its release and moves come.
     case TrayRightUp:
     case TrayMouseMove: memory.rightButtonAsked = rightButtonAsked; return TrayAnswer::Nothing;
-    case TrayContextMenu: return rightButtonAsked || menuOpen ? TrayAnswer::Nothing : TrayAnswer::Menu;
+    case TrayContextMenu: return rightButtonAsked || menuOpen ? TrayAnswer::Nothing : TrayAnswer::KeyMenu;
     // A second selection of one Enter comes while its menu is open.
-    case TrayKeySelect: return menuOpen ? TrayAnswer::Nothing : TrayAnswer::Menu;
+    case TrayKeySelect: return menuOpen ? TrayAnswer::Nothing : TrayAnswer::KeyMenu;
     // The left press before it has done what a click does.
     case TraySelect: return TrayAnswer::Nothing;
     }

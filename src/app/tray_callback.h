@@ -25,6 +25,7 @@ enum class TrayAnswer {
     Silence,   // to the front and the sound stopped, as a left press does
     DateTime,  // the system's Date/Time settings, as a double-click does
     Menu,      // the context menu, as a right-click opens it
+    KeyMenu,   // the context menu asked by the keyboard on the icon
 };
 
 // What the clock keeps of the callbacks before: the right button has just

@@ -88,6 +88,21 @@ void shownDigits(const ClockTime& t, uint16_t mode, int out[DigitSlots]) {
 
 }  // namespace
 
+size_t faceTimeText(char* out, size_t outSize, const ClockTime& now, uint16_t mode) {
+    if (!out || outSize == 0) return 0;
+    out[0] = '\0';
+    if (outSize < FaceTimeTextRoom) return 0;
+    int digits[DigitSlots];
+    shownDigits(now, mode, digits);
+    size_t n = 0;
+    for (int slot = 0; slot < DigitSlots; ++slot) {
+        if (slot == 2) out[n++] = ':';
+        if (digits[slot] >= 0) out[n++] = static_cast<char>('0' + digits[slot]);
+    }
+    out[n] = '\0';
+    return n;
+}
+
 uint8_t faceChangedDigits(const ClockTime& before, const ClockTime& now, uint16_t mode) {
     int a[DigitSlots], b[DigitSlots];
     shownDigits(before, mode, a);

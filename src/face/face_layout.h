@@ -1,5 +1,6 @@
 // Layout of the clock face: where the digits and colon go, the hatch stripes, and the window shape of each look.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "common/clock_time.h"
@@ -62,6 +63,13 @@ struct FaceArea {
 
 // The four digit positions, left to right: hour tens, hour units, minute tens, minute units.
 constexpr int DigitSlots = 4;
+
+// The face's time as text for a screen reader, "14:05", "9:05" or in the 12-hour mode "0:05" at
+// noon: the digits the face draws, a blank hour tens left out. Room for FaceTimeTextRoom bytes
+// with the terminator; a smaller `outSize` gets an empty text (never a time cut short). Returns
+// the length.
+constexpr size_t FaceTimeTextRoom = 6;
+size_t faceTimeText(char* out, size_t outSize, const ClockTime& now, uint16_t mode);
 
 // Which digit positions show something else at `now` than at `before` (same size and mode): bit
 // k for position k, a blank hour tens counting as a digit of its own. Between two such pictures

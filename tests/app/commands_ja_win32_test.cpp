@@ -21,6 +21,7 @@
 #include "res/resource.h"
 #include "store/settings.h"
 #include "support/clock_fixture_win32.h"
+#include "support/menu_win32.h"
 
 namespace {
 
@@ -351,15 +352,8 @@ TEST_F(Commands, ARepeatingPieceStartsAgainAtItsEndUntilAnswered) {
 // Ends the context menu once it is on the screen, and notes where it was.
 int menusSeen;
 RECT menuSeenAt;
-BOOL CALLBACK findMenu(HWND w, LPARAM p) {
-    char cls[16] = "";
-    GetClassNameA(w, cls, sizeof cls);
-    if (strcmp(cls, "#32768") == 0 && IsWindowVisible(w)) *reinterpret_cast<HWND*>(p) = w;
-    return TRUE;
-}
 void CALLBACK endMenuWhenShown(HWND, UINT, UINT_PTR, DWORD) {
-    HWND shown = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), findMenu, reinterpret_cast<LPARAM>(&shown));
+    HWND shown = testsupport::shownMenu();
     if (!shown) return;
     ++menusSeen;
     GetWindowRect(shown, &menuSeenAt);

@@ -1,5 +1,6 @@
 // Which of the tray icon's callbacks open the menu, for the sequences the
-// shell sends for each user action: one opening per action.
+// shell sends for each user action: one opening per action, told apart as
+// the mouse's or the keyboard's.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -37,11 +38,11 @@ TEST(TrayCallback, EachUserActionOpensTheMenuOnce) {
                               {TrayRightUp, true, A::Nothing}, {TrayContextMenu, true, A::Nothing}}},
         {"right-click, then Shift+F10 on the icon",
          {{TrayRightDown, false, A::Menu}, {TrayRightUp, true, A::Nothing}, {TrayContextMenu, true, A::Nothing},
-          {TrayContextMenu, false, A::Menu}}},
-        {"Shift+F10 or Apps", {{TrayContextMenu, false, A::Menu}}},
+          {TrayContextMenu, false, A::KeyMenu}}},
+        {"Shift+F10 or Apps", {{TrayContextMenu, false, A::KeyMenu}}},
         {"Shift+F10 with the menu up", {{TrayContextMenu, true, A::Nothing}}},
-        {"Enter sent twice", {{TrayKeySelect, false, A::Menu}, {TrayKeySelect, true, A::Nothing}}},
-        {"Enter, the menu closed, Enter again", {{TrayKeySelect, false, A::Menu}, {TrayKeySelect, false, A::Menu}}},
+        {"Enter sent twice", {{TrayKeySelect, false, A::KeyMenu}, {TrayKeySelect, true, A::Nothing}}},
+        {"Enter, the menu closed, Enter again", {{TrayKeySelect, false, A::KeyMenu}, {TrayKeySelect, false, A::KeyMenu}}},
         {"left click", {{TrayLeftDown, false, A::Silence}, {TrayLeftUp, false, A::Nothing},
                         {TraySelect, false, A::Nothing}}},
         {"double-click", {{TrayLeftDown, false, A::Silence}, {TrayLeftUp, false, A::Nothing},
@@ -49,7 +50,7 @@ TEST(TrayCallback, EachUserActionOpensTheMenuOnce) {
                           {TrayLeftUp, false, A::Nothing}, {TraySelect, false, A::Nothing}}},
         {"a left press after a right-click that brought no request (a shell without version 3)",
          {{TrayRightDown, false, A::Menu}, {TrayRightUp, false, A::Nothing}, {TrayLeftDown, false, A::Silence},
-          {TrayContextMenu, false, A::Menu}}},
+          {TrayContextMenu, false, A::KeyMenu}}},
         {"other messages", {{0x0207, false, A::Nothing}, {0x0206, false, A::Nothing}, {0x0402, false, A::Nothing},
                             {0, false, A::Nothing}, {0xFFFFFFFFu, false, A::Nothing}}},
     };

@@ -31,16 +31,17 @@
 # The planted-DLL test copies the DLLs of planted_dlls/ (beside e2e_tests.exe)
 # next to the exe under test.
 if(WIN32)
-  foreach(dll winmm comctl32)
+  foreach(dll winmm comctl32 oleacc oleaut32)
     add_library(planted_${dll} SHARED ${CMAKE_CURRENT_SOURCE_DIR}/e2e/planted_dll.cpp)
     set_target_properties(planted_${dll} PROPERTIES PREFIX "" OUTPUT_NAME ${dll}
       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/planted_dlls)
   endforeach()
   file(GLOB e2e_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/e2e/*_test.cpp)
   add_executable(e2e_tests ${e2e_sources})
-  target_link_libraries(e2e_tests PRIVATE mirvane_win32 gtest_main)
+  # oleacc: the tests read names as a screen reader does.
+  target_link_libraries(e2e_tests PRIVATE mirvane_win32 oleacc oleaut32 gtest_main)
   target_include_directories(e2e_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  add_dependencies(e2e_tests Mirvane planted_winmm planted_comctl32)
+  add_dependencies(e2e_tests Mirvane planted_winmm planted_comctl32 planted_oleacc planted_oleaut32)
 
   # The other program of the full-screen tests, beside e2e_tests.exe and
   # win32_tests.exe, which start it as a process of its own.

@@ -15,6 +15,7 @@
 #include "face/face_win32.h"
 #include "res/resource.h"
 #include "store/alarms.h"
+#include "support/accessible_name_win32.h"
 #include "support/capture_win32.h"
 #include "support/keyboard_win32.h"
 
@@ -300,10 +301,12 @@ private:
     HKEY key_ = nullptr;
 };
 
-// A winmm.dll and a comctl32.dll left beside the exe, with the loader asked to
-// prefer them: neither is loaded (winmm comes from the system folder, the
-// common controls from the side-by-side store the manifest names), and the
-// clock still keeps time and plays the alarm through the system's winmm.
+// A winmm.dll, a comctl32.dll and the accessibility DLLs left beside the exe,
+// with the loader asked to prefer them: none is loaded (winmm and oleacc come
+// from the system folder, the common controls from the side-by-side store the
+// manifest names), and the clock still keeps time, plays the alarm through
+// the system's winmm and gives a screen reader its time through the system's
+// oleacc.
 TEST_F(TickAlarm, DllsBesideTheExeAreNeverLoaded) {
     ClockTime now = safeMinute();
     std::string dir = prepare("tick_alarm_planted", now, "", {});
@@ -312,17 +315,19 @@ TEST_F(TickAlarm, DllsBesideTheExeAreNeverLoaded) {
     ASSERT_TRUE(n > 0 && n < MAX_PATH);
     std::wstring planted(self);
     planted = planted.substr(0, planted.find_last_of(L'\\') + 1) + L"planted_dlls\\";
-    const char* const names[] = {"winmm.dll", "comctl32.dll"};
+    const char* const names[] = {"winmm.dll", "comctl32.dll", "oleacc.dll", "oleaut32.dll"};
     for (const char* name : names)
         ASSERT_TRUE(CopyFileW((planted + e2e::toWide(name)).c_str(), e2e::toWide(dir + name).c_str(), FALSE))
             << e2e::toCp932(planted) + name;
 
-    NativeDllsFirst nativeFirst({L"winmm", L"comctl32"});
+    NativeDllsFirst nativeFirst({L"winmm", L"comctl32", L"oleacc", L"oleaut32"});
     ASSERT_TRUE(nativeFirst.set());
     ASSERT_TRUE(testsupport::resetCapture());
     const bool started = start(dir);
     const bool played = started && waitSound(5000);
     if (started) {
+        const std::wstring name = testsupport::accessibleName(clock.window, OBJID_CLIENT);
+        EXPECT_NE(name.find(L':'), std::wstring::npos) << "not the time: " << e2e::toCp932(name);
         EXPECT_EQ(closeAndWait(), 0);
     }
     for (const char* name : names) EXPECT_FALSE(e2e::fileExists(dir + name + ".ran")) << name << " was loaded";

@@ -208,6 +208,54 @@ TEST(FaceLayout, ChangedDigitsOfAMinuteChange) {
     }
 }
 
+// What a screen reader is told is what the face draws, for every minute of the day in
+// both modes.
+TEST(FaceLayout, TimeTextIsTheDrawnDigits) {
+    for (uint16_t mode : {uint16_t{0}, uint16_t{1}}) {
+        for (int hour = 0; hour < 24; ++hour) {
+            for (int minute = 0; minute < 60; ++minute) {
+                ClockTime t = {};
+                t.hour = hour;
+                t.minute = minute;
+                std::string drawn = shownText(timeElements(hour, minute, 1, mode), 1);
+                drawn.erase(std::remove(drawn.begin(), drawn.end(), '_'), drawn.end());
+                char text[FaceTimeTextRoom];
+                const size_t n = faceTimeText(text, sizeof text, t, mode);
+                ASSERT_EQ(std::string(text), drawn) << hour << ":" << minute << " mode " << mode;
+                ASSERT_EQ(n, drawn.size());
+            }
+        }
+    }
+    struct Case { int hour, minute; uint16_t mode; const char* text; };
+    const Case cases[] = {
+        {14, 5, 1, "14:05"}, {9, 5, 1, "9:05"}, {0, 0, 1, "0:00"}, {12, 0, 1, "12:00"},
+        {14, 5, 0, "2:05"},  {12, 0, 0, "0:00"}, {0, 30, 0, "0:30"}, {23, 59, 0, "11:59"},
+    };
+    for (const Case& k : cases) {
+        ClockTime t = {};
+        t.hour = k.hour;
+        t.minute = k.minute;
+        char text[FaceTimeTextRoom];
+        faceTimeText(text, sizeof text, t, k.mode);
+        EXPECT_STREQ(text, k.text) << k.hour << ":" << k.minute << " mode " << k.mode;
+    }
+}
+
+TEST(FaceLayout, TimeTextTooSmallARoomIsEmpty) {
+    ClockTime t = {};
+    t.hour = 23;
+    t.minute = 59;
+    char text[FaceTimeTextRoom + 2];
+    for (size_t room = 1; room < FaceTimeTextRoom; ++room) {
+        std::fill(text, text + sizeof text, 'x');
+        EXPECT_EQ(faceTimeText(text, room, t, 1), 0u) << room;
+        EXPECT_EQ(text[0], '\0') << room;
+        EXPECT_EQ(text[1], 'x') << "written past the first byte at room " << room;
+    }
+    EXPECT_EQ(faceTimeText(text, 0, t, 1), 0u);
+    EXPECT_EQ(faceTimeText(nullptr, 8, t, 1), 0u);
+}
+
 TEST(FaceLayout, EachDigitPositionsAreaHoldsEveryDigitThereAndNothingElse) {
     for (int s = 1; s <= 6; ++s) {
         SCOPED_TRACE(s);
