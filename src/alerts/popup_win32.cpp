@@ -47,9 +47,9 @@ HRGN bubbleRegion(int32_t width, int32_t height) {
 
 // The lines are the program's code page 932 texts, shown in UTF-16 so that
 // they read the same whatever the system's code page.
-void fillTexts(HWND popup, const char* text) {
+void fillTexts(HWND popup, const char* text, const ClockTime* due) {
     char date[128];
-    formatPopupDate(date, sizeof date, readLocalTime());
+    formatPopupDate(date, sizeof date, due ? *due : readLocalTime());
     setWindowTextCp932(GetDlgItem(popup, IDC_POPUP_DATE), date, sizeof date);
     setWindowTextCp932(GetDlgItem(popup, IDC_POPUP_MESSAGE), text, PopupTextCapacity);
 }
@@ -112,7 +112,7 @@ BOOL onInitDialog(HWND popup, const PopupRequest* request) {
     state->color = request->color;
     keepAlarm(state, request);
     takeLines(popup, state);
-    fillTexts(popup, request->text);
+    fillTexts(popup, request->text, request->due);
     // The popup comes up over the program the user is typing in without
     // taking the keyboard from it; a click on the popup activates it.
     centerOnDesktop(popup, SWP_NOACTIVATE);
@@ -244,6 +244,11 @@ HWND createHiddenPopup(HWND owner, HINSTANCE instance, const PopupRequest& reque
     return popup;
 }
 
+void openPopup(HWND owner, HINSTANCE instance, const PopupRequest& request) {
+    HWND popup = createHiddenPopup(owner, instance, request);
+    if (popup) ShowWindow(popup, SW_SHOWNOACTIVATE);
+}
+
 }  // namespace
 
 PopupState* popupStateOf(HWND popup) {
@@ -309,7 +314,10 @@ void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t la
     popupCursor.setCursorPos(at.x, at.y);
 
     if (!text || text[0] == '\0') return;
-    PopupRequest request{text, color, layered, sound};
-    HWND popup = createHiddenPopup(owner, instance, request);
-    if (popup) ShowWindow(popup, SW_SHOWNOACTIVATE);
+    openPopup(owner, instance, PopupRequest{text, color, layered, sound, nullptr});
+}
+
+void showMissedAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t layered, COLORREF color,
+                          const PopupSound* sound, const ClockTime& due) {
+    openPopup(owner, instance, PopupRequest{text ? text : "", color, layered, sound, &due});
 }

@@ -21,6 +21,7 @@ struct TickCounters {
     bool moved;                 // dragged since the position was last saved
     bool lastChangeKnown;       // false until the first minute change
     int64_t lastChangeAt;       // local date and time of that change, as a minute stamp
+    bool suspendNoticed;        // the machine said it goes to sleep since that change
     int tipQuickLine;           // what the tip's quick alarm line shows (app/clock_texts.h)
     bool tempHidden;
     bool ssvSuppressed;
@@ -33,6 +34,18 @@ enum { NoAlarmRow = -1, TrayTipSize = 64 };
 // machine slept, the process stalled, the clock was put forward): at most this
 // many skipped minutes, the size of a daylight-saving jump.
 enum { CatchUpMinutes = 60 };
+
+// A sleep longer than the catch-up makes up nothing with sound: instead the
+// weekly alarms of the minutes it slept through, as far back as this, open
+// their popups without it, at most this many (the newest), so that none is
+// lost without a word.
+enum { MissedLookBackMinutes = 12 * 60, MissedAlarmMax = 16 };
+
+// A weekly alarm whose minute the machine slept through, and when it was due.
+struct MissedAlarm {
+    int row;
+    ClockTime due;  // with its date
+};
 
 // A tick is due this long after the minute boundary (or after the quick
 // alarm's moment), so that it lands past it. More than the platform's
@@ -47,6 +60,8 @@ struct TickPlan {
     char tip[TrayTipSize];    // the new tray tip, when tipChanged
     bool notifyTray;          // hand the tip to the tray icon
     bool suppressScreenSaver; // switch the screen saver off again
+    int missedCount;          // popups without sound of alarms slept through...
+    MissedAlarm missed[MissedAlarmMax];  // ...oldest first, before this minute's alarm
     int alarmRow;             // the row that goes off, or NoAlarmRow
     int alarmMinutesAgo;      // 0: this minute's; more: a skipped minute's
     bool chime;
@@ -59,8 +74,11 @@ struct TickPlan {
 };
 
 // What brought the tick: the clock's timer, or a moment at which the local
-// time may have jumped (the time was changed, the machine woke from sleep).
-enum class TickCause { Timer, TimeJump };
+// time may have jumped: the machine woke from sleep (TimeJump), or the time
+// was changed (TimeSet), which is not taken for a sleep unless the machine
+// said it went to sleep since the last minute change (its wake may come with
+// a time change before its resume notice).
+enum class TickCause { Timer, TimeJump, TimeSet };
 
 // Whether a tick at `now` is a minute change: on the timer, when the minute
 // of the hour differs from the last change's; after a jump, also when only
@@ -77,7 +95,8 @@ bool isMinuteChange(const ClockTime& now, const TickCounters& counters, TickCaus
 // until that much after it, and one due less than that before the minute of
 // a weekly alarm waits for the alarm, and then as long again. The weekly
 // alarm keeps its minute; the chime is not rung over an alert begun less than
-// AlertSpacingMs before.
+// AlertSpacingMs before. After a sleep longer than the catch-up, the plan
+// lists the alarms it went through (see MissedLookBackMinutes).
 TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& settings,
                   const AlarmTable& table, TickCounters& counters, TickCause cause = TickCause::Timer,
                   SnoozeList* snoozes = nullptr);
@@ -86,6 +105,10 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
 // moment, counted from `lastTick`. False when it has run out; it is then left
 // as it is, for the tick to fire.
 bool advanceQuickCountdown(uint32_t& remainingMs, uint32_t& lastTick, uint32_t timeNow);
+
+// The local date and time of a minute stamp (localMinuteStamp's inverse),
+// its weekday included; the second is 0.
+ClockTime clockTimeOfStamp(int64_t stamp);
 
 // Whether `row` goes off at `now`.
 bool alarmMatches(const AlarmEntry& row, const ClockTime& now);

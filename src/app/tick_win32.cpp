@@ -36,11 +36,15 @@ void playField(HWND window, const char* field) {
 
 // Messages come from files; the copy is terminated whatever the field holds.
 // The popup keeps the alarm's sound for a snooze.
-void popupField(HWND window, const char* field, size_t fieldSize, const char* soundField) {
+// A missed alarm's popup opens without its sound and with the time it was
+// due (null: an alarm of now).
+void popupField(HWND window, const char* field, size_t fieldSize, const char* soundField,
+                const ClockTime* due = nullptr) {
     char text[64 + 1];
     copyField(text, sizeof text, field, fieldSize);
     const PopupSound sound{soundField, appState.waveDevices, appState.midiDevices};
-    showAlarmPopup(window, appState.instance, text, liveSettings.gdip, liveSettings.msgColor, &sound);
+    if (due) showMissedAlarmPopup(window, appState.instance, text, liveSettings.gdip, liveSettings.msgColor, &sound, *due);
+    else showAlarmPopup(window, appState.instance, text, liveSettings.gdip, liveSettings.msgColor, &sound);
 }
 
 // The tip is the tray record's whether or not the icon is shown, so that an
@@ -61,6 +65,10 @@ void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now) {
     showTip(plan);
     // Not written to the user profile: the setting lasts only while we run.
     if (plan.suppressScreenSaver) SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0);
+    for (int i = 0; i < plan.missedCount; ++i) {
+        const AlarmEntry& row = liveAlarms.entries[plan.missed[i].row];
+        popupField(window, row.message, sizeof row.message, row.soundFile, &plan.missed[i].due);
+    }
     if (plan.alarmRow != NoAlarmRow) {
         const AlarmEntry& row = liveAlarms.entries[plan.alarmRow];
         playField(window, row.soundFile);
