@@ -116,14 +116,25 @@ int alarmToFire(const AlarmTable& table, const ClockTime& now, int skipped, int*
     return NoAlarmRow;
 }
 
+// Whether a time change put the clock forward by hand: the millisecond
+// counter, which runs on through a sleep, did not live more than the
+// catch-up of the gap. Only a time change is asked: the timer and the resume
+// notice come after a sleep, also where the counter stops in it (Wine's).
+bool setByHand(const TickCounters& c, int64_t gapMinutes, uint32_t timeNow, TickCause cause) {
+    if (cause != TickCause::TimeSet || c.suspendNoticed) return false;
+    // Unsigned difference: the millisecond counter's wrap does no harm.
+    const int64_t lived = (timeNow - c.lastChangeMs) / 60000u;
+    return gapMinutes - lived > CatchUpMinutes;
+}
+
 // The minutes a sleep too long for the catch-up went through, as far back as
 // the look-back; none after a shorter gap, a step back, or a time set by
 // hand, which is no sleep.
-int sleptMinutes(const TickCounters& c, int64_t stamp, TickCause cause) {
-    if (!c.lastChangeKnown || (cause == TickCause::TimeSet && !c.suspendNoticed)) return 0;
-    const int64_t unseen = stamp - c.lastChangeAt - 1;
-    if (unseen <= CatchUpMinutes) return 0;
-    return unseen < MissedLookBackMinutes ? static_cast<int>(unseen) : int(MissedLookBackMinutes);
+int sleptMinutes(const TickCounters& c, int64_t stamp, uint32_t timeNow, TickCause cause) {
+    if (!c.lastChangeKnown) return 0;
+    const int64_t gap = stamp - c.lastChangeAt;
+    if (gap - 1 <= CatchUpMinutes || setByHand(c, gap, timeNow, cause)) return 0;
+    return gap - 1 < MissedLookBackMinutes ? static_cast<int>(gap - 1) : int(MissedLookBackMinutes);
 }
 
 // The alarm each slept minute would have fired (its first matching row), the
@@ -224,9 +235,10 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
         counters.lastMinute = static_cast<uint16_t>(now.minute);
         const int64_t stamp = localMinuteStamp(now);
         const int skipped = skippedMinutes(counters, stamp);
-        plan.missedCount = collectMissed(table, now, sleptMinutes(counters, stamp, cause), plan.missed);
+        plan.missedCount = collectMissed(table, now, sleptMinutes(counters, stamp, timeNow, cause), plan.missed);
         counters.lastChangeKnown = true;
         counters.lastChangeAt = stamp;
+        counters.lastChangeMs = timeNow;
         counters.suspendNoticed = false;
         plan.redraw = !clockOutOfSight(settings.taskTray, settings.hide, counters.tempHidden, counters.trayIconShown);
         plan.suppressScreenSaver = counters.ssvSuppressed;

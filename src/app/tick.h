@@ -21,6 +21,7 @@ struct TickCounters {
     bool moved;                 // dragged since the position was last saved
     bool lastChangeKnown;       // false until the first minute change
     int64_t lastChangeAt;       // local date and time of that change, as a minute stamp
+    uint32_t lastChangeMs;      // timeGetTime at that change
     bool suspendNoticed;        // the machine said it goes to sleep since that change
     int tipQuickLine;           // what the tip's quick alarm line shows (app/clock_texts.h)
     bool tempHidden;
@@ -75,9 +76,11 @@ struct TickPlan {
 
 // What brought the tick: the clock's timer, or a moment at which the local
 // time may have jumped: the machine woke from sleep (TimeJump), or the time
-// was changed (TimeSet), which is not taken for a sleep unless the machine
-// said it went to sleep since the last minute change (its wake may come with
-// a time change before its resume notice).
+// was changed (TimeSet). A wake may come with a time change alone, before or
+// without its resume notice, so a time change is taken for the user's only
+// when the millisecond counter, which runs on through a sleep, fell more than
+// the catch-up behind the local time since the last minute change, and the
+// machine did not say it went to sleep since.
 enum class TickCause { Timer, TimeJump, TimeSet };
 
 // Whether a tick at `now` is a minute change: on the timer, when the minute

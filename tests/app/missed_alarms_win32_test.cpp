@@ -2,6 +2,7 @@
 // their popups without sound, each dated when it was due, on whichever
 // notice or tick first sees the gap, but not after the time was set by hand.
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <gtest/gtest.h>
 
@@ -80,13 +81,15 @@ TEST_F(MissedAlarms, PopupsOpenSilentDatedWhenDueAfterASleepOnly) {
         bool suspendFirst;
         UINT message;
         WPARAM wParam;
+        bool counterRan;  // the millisecond counter ran through the gap, as it does through a sleep
         bool shown;
     } cases[] = {
-        {"the resume notice", false, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, true},
-        {"the user's resume notice", false, WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, true},
-        {"the timer, with no notice", false, WM_TIMER, 1, true},
-        {"a time set by hand", false, WM_TIMECHANGE, 0, false},
-        {"a time change after the suspend notice", true, WM_TIMECHANGE, 0, true},
+        {"the resume notice", false, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, false, true},
+        {"the user's resume notice", false, WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, false, true},
+        {"the timer, with no notice", false, WM_TIMER, 1, false, true},
+        {"a time set by hand", false, WM_TIMECHANGE, 0, false, false},
+        {"a time change on waking", false, WM_TIMECHANGE, 0, true, true},
+        {"a time change after the suspend notice", true, WM_TIMECHANGE, 0, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,6 +105,7 @@ TEST_F(MissedAlarms, PopupsOpenSilentDatedWhenDueAfterASleepOnly) {
             // Fourteen hours since the last minute change, and a minute other than its.
             appState.lastChangeKnown = true;
             appState.lastChangeAt = stamp - 14 * 60;
+            appState.lastChangeMs = timeGetTime() - (c.counterRan ? 14 * 3600000u : 0u);
             appState.lastMinute = static_cast<uint16_t>((now.minute + 1) % 60);
             appState.suspendNoticed = false;
             if (c.suspendFirst) SendMessageW(window, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);

@@ -29,6 +29,8 @@ std::string shown(const ClockTime& t) {
 }
 std::string shown(int row, const ClockTime& due) { return "row " + std::to_string(row) + " at " + shown(due); }
 
+enum { Throughout = -1 };
+
 struct MissedTest : ::testing::Test {
     ClockSettings settings{};
     AlarmTable table{};
@@ -44,12 +46,19 @@ struct MissedTest : ::testing::Test {
             e.minute = static_cast<uint16_t>(rows[i].minute);
         }
     }
-    // A minute change at `before`, then the tick that `cause` brings at `after`.
-    TickPlan gap(const ClockTime& before, const ClockTime& after, TickCause cause, bool suspendNotice = false) {
+    // A minute change at `before`, then the tick that `cause` brings at
+    // `after`, the millisecond counter (near its wrap) `counterMinutes` on:
+    // through the whole gap, as through a sleep on Windows, or a minute, as
+    // when the clock is set by hand (or the machine sleeps under Wine).
+    TickPlan gap(const ClockTime& before, const ClockTime& after, TickCause cause, int counterMinutes = Throughout,
+                 bool suspendNotice = false) {
+        const uint32_t startMs = 0xFFFF0000u;
+        const int64_t minutes = counterMinutes == Throughout ? localMinuteStamp(after) - localMinuteStamp(before)
+                                                             : counterMinutes;
         counters = TickCounters{};
-        EXPECT_TRUE(planTick(before, 0, settings, table, counters, TickCause::TimeJump).minuteChanged);
+        EXPECT_TRUE(planTick(before, startMs, settings, table, counters, TickCause::TimeJump).minuteChanged);
         counters.suspendNoticed = suspendNotice;
-        return planTick(after, 0, settings, table, counters, cause);
+        return planTick(after, startMs + static_cast<uint32_t>(minutes * 60000), settings, table, counters, cause);
     }
     static std::vector<std::string> missedOf(const TickPlan& p) {
         std::vector<std::string> out;
@@ -77,39 +86,52 @@ TEST_F(MissedTest, ALongSleepShowsWhatFellDueInItsLastTwelveHoursOldestFirst) {
         {Fri, 0, 10, 1},        // 14
         {Sat, 7, 59, 1},        // 15
     };
+    // What the sleep from 6:58 to 10:03 went through.
+    const std::vector<std::string> threeHours = {shown(1, dec(19, 7, 25)), shown(15, dec(19, 7, 59)),
+                                                 shown(0, dec(19, 8, 0)), shown(2, dec(19, 9, 40))};
     const struct {
         const char* what;
         ClockTime before, after;
         TickCause cause;
+        int counterMinutes;
         bool suspendNotice;
         std::vector<std::string> missed;
         int alarmRow;  // this minute's or the catch-up's, with sound
     } cases[] = {
-        {"a three-hour sleep seen by the timer", dec(19, 6, 58), dec(19, 10, 3, 4), TickCause::Timer, false,
-         {shown(1, dec(19, 7, 25)), shown(15, dec(19, 7, 59)), shown(0, dec(19, 8, 0)), shown(2, dec(19, 9, 40))}, 3},
-        {"the same sleep told by the resume notice", dec(19, 6, 58), dec(19, 10, 3, 4), TickCause::TimeJump, false,
-         {shown(1, dec(19, 7, 25)), shown(15, dec(19, 7, 59)), shown(0, dec(19, 8, 0)), shown(2, dec(19, 9, 40))}, 3},
-        {"over midnight and the week's turn", dec(19, 22, 0), dec(20, 2, 1), TickCause::Timer, false,
+        {"a three-hour sleep seen by the timer", dec(19, 6, 58), dec(19, 10, 3, 4), TickCause::Timer, Throughout, false,
+         threeHours, 3},
+        {"the same sleep told by the resume notice", dec(19, 6, 58), dec(19, 10, 3, 4), TickCause::TimeJump, Throughout, false,
+         threeHours, 3},
+        {"over midnight and the week's turn", dec(19, 22, 0), dec(20, 2, 1), TickCause::Timer, Throughout, false,
          {shown(8, dec(19, 23, 30)), shown(9, dec(20, 0, 30)), shown(10, dec(20, 1, 0))}, NoAlarmRow},
-        {"over the year's end", dec(31, 23, 0), jan(1, 1, 30), TickCause::Timer, false,
+        {"over the year's end", dec(31, 23, 0), jan(1, 1, 30), TickCause::Timer, Throughout, false,
          {shown(13, dec(31, 23, 15)), shown(14, jan(1, 0, 10)), shown(10, jan(1, 1, 0))}, NoAlarmRow},
         {"fourteen hours: the last twelve, their oldest minute included", dec(18, 20, 0), dec(19, 10, 1),
-         TickCause::Timer, false,
+         TickCause::Timer, Throughout, false,
          {shown(12, dec(18, 22, 1)), shown(10, dec(19, 1, 0)), shown(7, dec(19, 6, 50)), shown(1, dec(19, 7, 25)),
           shown(15, dec(19, 7, 59)), shown(0, dec(19, 8, 0)), shown(2, dec(19, 9, 40))},
          NoAlarmRow},
-        {"60 minutes unseen: the catch-up's, with sound", dec(19, 7, 58), dec(19, 8, 59), TickCause::Timer, false,
+        {"60 minutes unseen: the catch-up's, with sound", dec(19, 7, 58), dec(19, 8, 59), TickCause::Timer, Throughout, false,
          {}, 0},
-        {"61 minutes unseen", dec(19, 7, 58), dec(19, 9, 0), TickCause::Timer, false,
+        {"61 minutes unseen", dec(19, 7, 58), dec(19, 9, 0), TickCause::Timer, Throughout, false,
          {shown(15, dec(19, 7, 59)), shown(0, dec(19, 8, 0))}, NoAlarmRow},
-        {"the clock set forward", dec(19, 6, 58), dec(19, 10, 3), TickCause::TimeSet, false, {}, 3},
-        {"a time change after a suspend notice", dec(19, 6, 58), dec(19, 10, 3), TickCause::TimeSet, true,
-         {shown(1, dec(19, 7, 25)), shown(15, dec(19, 7, 59)), shown(0, dec(19, 8, 0)), shown(2, dec(19, 9, 40))}, 3},
-        {"the clock set back", dec(19, 10, 3), dec(19, 6, 58), TickCause::TimeSet, true, {}, NoAlarmRow},
+        {"a sleep seen by the timer, the counter stood", dec(19, 6, 58), dec(19, 10, 3), TickCause::Timer, 1,
+         false, threeHours,
+         3},
+        {"the clock set forward", dec(19, 6, 58), dec(19, 10, 3), TickCause::TimeSet, 1, false, {}, 3},
+        {"a time change on waking", dec(19, 6, 58), dec(19, 10, 3), TickCause::TimeSet, Throughout, false,
+         threeHours, 3},
+        {"a time change on waking that put the clock right by 55 minutes", dec(19, 6, 58), dec(19, 10, 3),
+         TickCause::TimeSet, 185 - 55, false, threeHours, 3},
+        {"the clock set 65 minutes forward in a sleep", dec(19, 6, 58), dec(19, 10, 3), TickCause::TimeSet, 185 - 65,
+         false, {}, 3},
+        {"a time change after a suspend notice", dec(19, 6, 58), dec(19, 10, 3), TickCause::TimeSet, 1, true,
+         threeHours, 3},
+        {"the clock set back", dec(19, 10, 3), dec(19, 6, 58), TickCause::TimeSet, 1, true, {}, NoAlarmRow},
     };
     setRows(rows);
     for (const auto& c : cases) {
-        TickPlan p = gap(c.before, c.after, c.cause, c.suspendNotice);
+        TickPlan p = gap(c.before, c.after, c.cause, c.counterMinutes, c.suspendNotice);
         EXPECT_TRUE(p.minuteChanged) << c.what;
         EXPECT_EQ(missedOf(p), c.missed) << c.what;
         EXPECT_EQ(p.alarmRow, c.alarmRow) << c.what;
