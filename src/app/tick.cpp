@@ -141,6 +141,7 @@ int sleptMinutes(const TickCounters& c, int64_t stamp, uint32_t timeNow, TickCau
 // newest MissedAlarmMax of them, oldest first, so that the newest popup opens
 // last, on top.
 int collectMissed(const AlarmTable& table, const ClockTime& now, int slept, MissedAlarm* out) {
+    if (slept == 0) return 0;
     const int64_t stamp = localMinuteStamp(now);
     int count = 0;
     for (int ago = 1; ago <= slept && count < MissedAlarmMax; ++ago) {
