@@ -124,7 +124,9 @@ bool setByHand(const TickCounters& c, int64_t gapMinutes, uint32_t timeNow, Tick
     if (cause != TickCause::TimeSet || c.suspendNoticed) return false;
     // Unsigned difference: the millisecond counter's wrap does no harm.
     const int64_t lived = (timeNow - c.lastChangeMs) / 60000u;
-    return gapMinutes - lived > CatchUpMinutes;
+    // Two minutes more for the two counts' cuts, so that a sleep over a
+    // daylight-saving jump forward, which lives an hour less, stays a sleep.
+    return gapMinutes - lived > CatchUpMinutes + 2;
 }
 
 // The minutes a sleep too long for the catch-up went through, as far back as

@@ -125,6 +125,8 @@ TEST_F(MissedTest, ALongSleepShowsWhatFellDueInItsLastTwelveHoursOldestFirst) {
          TickCause::TimeSet, 185 - 55, false, threeHours, 3},
         {"the clock set 65 minutes forward in a sleep", dec(19, 6, 58), dec(19, 10, 3), TickCause::TimeSet, 185 - 65,
          false, {}, 3},
+        {"a sleep over the hour a daylight-saving jump skips, then a time change", dec(19, 0, 58), dec(19, 5, 3),
+         TickCause::TimeSet, 245 - 60 - 1, false, {shown(10, dec(19, 1, 0))}, NoAlarmRow},
         {"a time change after a suspend notice", dec(19, 6, 58), dec(19, 10, 3), TickCause::TimeSet, 1, true,
          threeHours, 3},
         {"the clock set back", dec(19, 10, 3), dec(19, 6, 58), TickCause::TimeSet, 1, true, {}, NoAlarmRow},
