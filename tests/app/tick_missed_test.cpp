@@ -49,7 +49,7 @@ struct MissedTest : ::testing::Test {
     // A minute change at `before`, then the tick that `cause` brings at
     // `after`, the millisecond counter (near its wrap) `counterMinutes` on:
     // through the whole gap, as through a sleep on Windows, or a minute, as
-    // when the clock is set by hand (or the machine sleeps under Wine).
+    // when the clock is set by hand (or where the counter stops in a sleep).
     TickPlan gap(const ClockTime& before, const ClockTime& after, TickCause cause, int counterMinutes = Throughout,
                  bool suspendNotice = false) {
         const uint32_t startMs = 0xFFFF0000u;
