@@ -1,5 +1,6 @@
 // Prints what the tick's decision costs: an ordinary second, a minute change
-// with a full scan of the table, and a second with the quick alarm armed.
+// with a full scan of the table, a second with the quick alarm armed, and the
+// minute change after a sleep of twelve hours that scans each minute of them.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,10 +54,21 @@ int main(int argc, char** argv) {
         TickPlan p = planTick(now, uint32_t(i), settings, table, counters);
         sink = p.quickFired;
     });
+    counters.quickRemainingMs = 0;
+    const long wakeRounds = rounds / 1000 > 0 ? rounds / 1000 : 1;
+    const int64_t stamp = localMinuteStamp(now);
+    double woke = nanosecondsPer(wakeRounds, [&](long) {
+        counters.lastMinute = 60;
+        counters.lastChangeKnown = true;
+        counters.lastChangeAt = stamp - MissedLookBackMinutes - 1;
+        TickPlan p = planTick(now, 0, settings, table, counters, TickCause::TimeJump);
+        sink = p.missedCount;
+    });
 
     printf("tick decision, %ld rounds each (host):\n", rounds);
     printf("  no minute change          %8.1f ns\n", quiet);
     printf("  minute change, 42 rows    %8.1f ns\n", change);
     printf("  no change, quick armed    %8.1f ns\n", armed);
+    printf("  woken after 12 hours      %8.1f ns (%ld rounds)\n", woke, wakeRounds);
     return 0;
 }

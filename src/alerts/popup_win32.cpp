@@ -48,9 +48,9 @@ HRGN bubbleRegion(int32_t width, int32_t height) {
 
 // The lines are the program's code page 932 texts, shown in UTF-16 so that
 // they read the same whatever the system's code page.
-void fillTexts(HWND popup, const char* text) {
+void fillTexts(HWND popup, const char* text, const ClockTime* due) {
     char date[128];
-    formatPopupDate(date, sizeof date, readLocalTime());
+    formatPopupDate(date, sizeof date, due ? *due : readLocalTime());
     setWindowTextCp932(GetDlgItem(popup, IDC_POPUP_DATE), date, sizeof date);
     setWindowTextCp932(GetDlgItem(popup, IDC_POPUP_MESSAGE), text, PopupTextCapacity);
 }
@@ -130,7 +130,7 @@ BOOL onInitDialog(HWND popup, const PopupRequest* request) {
     state->color = request->color;
     keepAlarm(state, request);
     takeLines(popup, state);
-    fillTexts(popup, request->text);
+    fillTexts(popup, request->text, request->due);
     // The popup comes up over the program the user is typing in without
     // taking the keyboard from it; a click on the popup activates it.
     centerOnDesktop(popup, SWP_NOACTIVATE);
@@ -265,6 +265,15 @@ HWND createHiddenPopup(HWND owner, HINSTANCE instance, const PopupRequest& reque
     return popup;
 }
 
+void openPopup(HWND owner, HINSTANCE instance, const PopupRequest& request) {
+    HWND popup = createHiddenPopup(owner, instance, request);
+    if (!popup) return;
+    ShowWindow(popup, SW_SHOWNOACTIVATE);
+    // Announced as an alert: it has not taken the keyboard, so a screen
+    // reader would not otherwise read it.
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, popup, OBJID_CLIENT, CHILDID_SELF);
+}
+
 }  // namespace
 
 PopupState* popupStateOf(HWND popup) {
@@ -333,13 +342,12 @@ void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t la
     popupCursor.setCursorPos(at.x, at.y);
 
     if (!text || text[0] == '\0') return;
-    PopupRequest request{text, color, layered, sound};
-    HWND popup = createHiddenPopup(owner, instance, request);
-    if (!popup) return;
-    ShowWindow(popup, SW_SHOWNOACTIVATE);
-    // Announced as an alert: it has not taken the keyboard, so a screen
-    // reader would not otherwise read it.
-    NotifyWinEvent(EVENT_SYSTEM_ALERT, popup, OBJID_CLIENT, CHILDID_SELF);
+    openPopup(owner, instance, PopupRequest{text, color, layered, sound, nullptr});
+}
+
+void showMissedAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t layered, COLORREF color,
+                          const PopupSound* sound, const ClockTime& due) {
+    openPopup(owner, instance, PopupRequest{text ? text : "", color, layered, sound, &due});
 }
 
 namespace {

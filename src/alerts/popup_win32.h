@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "alerts/sound.h"  // SoundPathCapacity
+#include "common/clock_time.h"
 
 // The bytes of a message the popup shows: one message field, which may lack
 // its terminator.
@@ -28,6 +29,7 @@ struct PopupRequest {
     COLORREF color;    // the bubble's colour
     int32_t layered;   // nonzero: translucent by layered alpha; zero: hatched
     const PopupSound* sound;  // null: an alarm without a sound
+    const ClockTime* due;     // what the date line gives; null: the time it opens
 };
 
 // One per open popup, kept with its window (DWLP_USER) until it closes.
@@ -51,6 +53,13 @@ struct PopupState {
 // reads it; `sound` the alarm's sound, for a snooze (null: none).
 void showAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t layered, COLORREF color,
                     const PopupSound* sound = nullptr);
+
+// Opens the popup of an alarm whose minute the machine slept through, as
+// showAlarmPopup does but without the nudge (the user has just woken the
+// machine), with `due` on its date line, and with an empty message too: its
+// date line is then all that tells of the alarm.
+void showMissedAlarmPopup(HWND owner, HINSTANCE instance, const char* text, int32_t layered, COLORREF color,
+                          const PopupSound* sound, const ClockTime& due);
 
 // The state of an open popup; null before its WM_INITDIALOG and after it closes.
 PopupState* popupStateOf(HWND popup);

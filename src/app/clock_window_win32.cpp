@@ -226,14 +226,16 @@ LRESULT onEndSession(HWND window, bool ending) {
 // The time may have jumped: a tick at once. Not before the start has
 // finished: until the sound devices are counted an alarm would go off silent
 // and use up its minute, and the first tick catches up anyway.
-void onTimeJump(HWND window) {
-    if (appState.startFinished) onTimer(window, TickCause::TimeJump);
+void onTimeJump(HWND window, TickCause cause) {
+    if (appState.startFinished) onTimer(window, cause);
 }
 
 LRESULT onPowerBroadcast(HWND window, WPARAM event) {
     // Back from sleep: the face and the alarms of the minutes slept through
-    // catch up at once rather than at the next boundary.
-    if (event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) onTimeJump(window);
+    // catch up at once rather than at the next boundary. The notice of the
+    // sleep keeps a time change on waking from being taken for the user's.
+    if (event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) onTimeJump(window, TickCause::TimeJump);
+    if (event == PBT_APMSUSPEND) appState.suspendNoticed = true;
     return TRUE;
 }
 
@@ -325,7 +327,7 @@ LRESULT CALLBACK clockWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_TIMER:
         if (!onFullScreenLookTimer(window, wParam) && !onTrayRetryTimer(window, wParam)) onTimer(window);
         return 0;
-    case WM_TIMECHANGE: onTimeJump(window); return 0;  // the next boundary has moved
+    case WM_TIMECHANGE: onTimeJump(window, TickCause::TimeSet); return 0;  // the next boundary has moved
     case WM_POWERBROADCAST: return onPowerBroadcast(window, wParam);
     case WM_GETDPISCALEDSIZE: return onGetDpiScaledSize(window, wParam, lParam);
     case WM_DPICHANGED: return onDpiChanged(window, wParam, lParam);

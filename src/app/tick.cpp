@@ -3,6 +3,7 @@
 // the next tick is due.
 #include "app/tick.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/clock_texts.h"
@@ -82,6 +83,21 @@ int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
     return era * 146097 + dayOfEra - 719468;
 }
 
+int64_t floorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+// The proleptic Gregorian date of a count of days since 1 January 1970.
+void civilFromDays(int64_t days, int* year, int* month, int* day) {
+    days += 719468;
+    const int64_t era = floorDiv(days, 146097);
+    const int64_t dayOfEra = days - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t shifted = (5 * dayOfYear + 2) / 153;  // months from March
+    *day = static_cast<int>(dayOfYear - (153 * shifted + 2) / 5 + 1);
+    *month = static_cast<int>(shifted < 10 ? shifted + 3 : shifted - 9);
+    *year = static_cast<int>(yearOfEra + era * 400 + (*month <= 2));
+}
+
 // How many minutes no minute change saw between the last one and `stamp`:
 // none on the first change, after a step back, or after a gap too long to be
 // a sleep or a stall worth making up.
@@ -105,6 +121,44 @@ int alarmToFire(const AlarmTable& table, const ClockTime& now, int skipped, int*
     return NoAlarmRow;
 }
 
+// Whether a time change put the clock forward by hand: the millisecond
+// counter, which runs on through a sleep, did not live more than the
+// catch-up of the gap. Only a time change is asked: the timer and the resume
+// notice come after a sleep, also where the counter stops in it (Wine's).
+bool setByHand(const TickCounters& c, int64_t gapMinutes, uint32_t timeNow, TickCause cause) {
+    if (cause != TickCause::TimeSet || c.suspendNoticed) return false;
+    // Unsigned difference: the millisecond counter's wrap does no harm.
+    const int64_t lived = (timeNow - c.lastChangeMs) / 60000u;
+    // Two minutes more for the two counts' cuts, so that a sleep over a
+    // daylight-saving jump forward, which lives an hour less, stays a sleep.
+    return gapMinutes - lived > CatchUpMinutes + 2;
+}
+
+// The minutes a sleep too long for the catch-up went through, as far back as
+// the look-back; none after a shorter gap, a step back, or a time set by
+// hand, which is no sleep.
+int sleptMinutes(const TickCounters& c, int64_t stamp, uint32_t timeNow, TickCause cause) {
+    if (!c.lastChangeKnown) return 0;
+    const int64_t gap = stamp - c.lastChangeAt;
+    if (gap - 1 <= CatchUpMinutes || setByHand(c, gap, timeNow, cause)) return 0;
+    return gap - 1 < MissedLookBackMinutes ? static_cast<int>(gap - 1) : int(MissedLookBackMinutes);
+}
+
+// The alarm each slept minute would have fired (its first matching row), the
+// newest MissedAlarmMax of them, oldest first, so that the newest popup opens
+// last, on top.
+int collectMissed(const AlarmTable& table, const ClockTime& now, int slept, MissedAlarm* out) {
+    if (slept == 0) return 0;
+    const int64_t stamp = localMinuteStamp(now);
+    int count = 0;
+    for (int ago = 1; ago <= slept && count < MissedAlarmMax; ++ago) {
+        const int row = firstMatchingRow(table, minutesBefore(now, ago));
+        if (row != NoAlarmRow) out[count++] = MissedAlarm{row, clockTimeOfStamp(stamp - ago)};
+    }
+    std::reverse(out, out + count);
+    return count;
+}
+
 }  // namespace
 
 bool alarmMatches(const AlarmEntry& row, const ClockTime& now) {
@@ -114,6 +168,17 @@ bool alarmMatches(const AlarmEntry& row, const ClockTime& now) {
 
 int64_t localMinuteStamp(const ClockTime& now) {
     return daysFromCivil(now.year, now.month, now.day) * 1440 + int64_t(now.hour) * 60 + now.minute;
+}
+
+ClockTime clockTimeOfStamp(int64_t stamp) {
+    const int64_t days = floorDiv(stamp, 1440);
+    const int ofDay = static_cast<int>(stamp - days * 1440);
+    ClockTime t{};
+    civilFromDays(days, &t.year, &t.month, &t.day);
+    t.dayOfWeek = static_cast<int>((days % 7 + 11) % 7);  // 1 January 1970 was a Thursday
+    t.hour = ofDay / 60;
+    t.minute = ofDay % 60;
+    return t;
 }
 
 ClockTime minutesBefore(const ClockTime& now, int minutes) {
@@ -159,7 +224,7 @@ bool isMinuteChange(const ClockTime& now, const TickCounters& counters, TickCaus
     // at the same minute is no change. After a time change or a resume the
     // hour or the date may be all that moved.
     if (now.minute != counters.lastMinute) return true;
-    return cause == TickCause::TimeJump && (!counters.lastChangeKnown || localMinuteStamp(now) != counters.lastChangeAt);
+    return cause != TickCause::Timer && (!counters.lastChangeKnown || localMinuteStamp(now) != counters.lastChangeAt);
 }
 
 bool advanceQuickCountdown(uint32_t& remainingMs, uint32_t& lastTick, uint32_t timeNow) {
@@ -183,8 +248,11 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
         counters.lastMinute = static_cast<uint16_t>(now.minute);
         const int64_t stamp = localMinuteStamp(now);
         const int skipped = skippedMinutes(counters, stamp);
+        plan.missedCount = collectMissed(table, now, sleptMinutes(counters, stamp, timeNow, cause), plan.missed);
         counters.lastChangeKnown = true;
         counters.lastChangeAt = stamp;
+        counters.lastChangeMs = timeNow;
+        counters.suspendNoticed = false;
         plan.redraw = !clockOutOfSight(settings.taskTray, settings.hide, counters.tempHidden, counters.trayIconShown);
         plan.suppressScreenSaver = counters.ssvSuppressed;
         plan.alarmRow = alarmToFire(table, now, skipped, &plan.alarmMinutesAgo);

@@ -22,6 +22,8 @@ struct TickCounters {
     bool moved;                 // dragged since the position was last saved
     bool lastChangeKnown;       // false until the first minute change
     int64_t lastChangeAt;       // local date and time of that change, as a minute stamp
+    uint32_t lastChangeMs;      // timeGetTime at that change
+    bool suspendNoticed;        // the machine said it goes to sleep since that change
     int tipQuickLine;           // what the tip's quick alarm line shows (app/clock_texts.h)
     bool tempHidden;
     bool ssvSuppressed;
@@ -34,6 +36,18 @@ enum { NoAlarmRow = -1, TrayTipSize = 64 };
 // machine slept, the process stalled, the clock was put forward): at most this
 // many skipped minutes, the size of a daylight-saving jump.
 enum { CatchUpMinutes = 60 };
+
+// A sleep longer than the catch-up makes up nothing with sound: instead the
+// weekly alarms of the minutes it slept through, as far back as this, open
+// their popups without it, at most this many (the newest), so that none is
+// lost without a word.
+enum { MissedLookBackMinutes = 12 * 60, MissedAlarmMax = 16 };
+
+// A weekly alarm whose minute the machine slept through, and when it was due.
+struct MissedAlarm {
+    int row;
+    ClockTime due;  // with its date
+};
 
 // A tick is due this long after the minute boundary (or after the quick
 // alarm's moment), so that it lands past it. More than the platform's
@@ -48,6 +62,8 @@ struct TickPlan {
     char tip[TrayTipSize];    // the new tray tip, when tipChanged
     bool notifyTray;          // hand the tip to the tray icon
     bool suppressScreenSaver; // switch the screen saver off again
+    int missedCount;          // popups without sound of alarms slept through...
+    MissedAlarm missed[MissedAlarmMax];  // ...oldest first, before this minute's alarm
     int alarmRow;             // the row that goes off, or NoAlarmRow
     int alarmMinutesAgo;      // 0: this minute's; more: a skipped minute's
     bool chime;
@@ -61,8 +77,13 @@ struct TickPlan {
 };
 
 // What brought the tick: the clock's timer, or a moment at which the local
-// time may have jumped (the time was changed, the machine woke from sleep).
-enum class TickCause { Timer, TimeJump };
+// time may have jumped: the machine woke from sleep (TimeJump), or the time
+// was changed (TimeSet). A wake may come with a time change alone, before or
+// without its resume notice, so a time change is taken for the user's only
+// when the millisecond counter, which runs on through a sleep, fell more than
+// the catch-up behind the local time since the last minute change, and the
+// machine did not say it went to sleep since.
+enum class TickCause { Timer, TimeJump, TimeSet };
 
 // Whether a tick at `now` is a minute change: on the timer, when the minute
 // of the hour differs from the last change's; after a jump, also when only
@@ -80,7 +101,9 @@ bool isMinuteChange(const ClockTime& now, const TickCounters& counters, TickCaus
 // a weekly alarm waits for the alarm, and then as long again. The weekly
 // alarm keeps its minute; the chime is not rung over an alert begun less than
 // AlertSpacingMs before, nor while an alert's sound repeats (`repeat`, the
-// player's; none: null), which this tick ends once its time is up.
+// player's; none: null), which this tick ends once its time is up. After a
+// sleep longer than the catch-up, the plan lists the alarms it went through
+// (see MissedLookBackMinutes).
 TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& settings,
                   const AlarmTable& table, TickCounters& counters, TickCause cause = TickCause::Timer,
                   SnoozeList* snoozes = nullptr, const SoundRepeat* repeat = nullptr);
@@ -89,6 +112,10 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
 // moment, counted from `lastTick`. False when it has run out; it is then left
 // as it is, for the tick to fire.
 bool advanceQuickCountdown(uint32_t& remainingMs, uint32_t& lastTick, uint32_t timeNow);
+
+// The local date and time of a minute stamp (localMinuteStamp's inverse),
+// its weekday included; the second is 0.
+ClockTime clockTimeOfStamp(int64_t stamp);
 
 // Whether `row` goes off at `now`.
 bool alarmMatches(const AlarmEntry& row, const ClockTime& now);

@@ -41,12 +41,15 @@ uint32_t playField(HWND window, const char* field, uint32_t repeatMs = 0, uint32
 
 // Messages come from files; the copy is terminated whatever the field holds.
 // The popup keeps the alarm's sound for a snooze, and the number of its
-// repeating sound for its OK.
-void popupField(HWND window, const char* field, size_t fieldSize, const char* soundField, uint32_t alert) {
+// repeating sound for its OK. A missed alarm's popup opens without its sound
+// and with the time it was due (null: an alarm of now).
+void popupField(HWND window, const char* field, size_t fieldSize, const char* soundField, uint32_t alert,
+                const ClockTime* due = nullptr) {
     char text[64 + 1];
     copyField(text, sizeof text, field, fieldSize);
     const PopupSound sound{soundField, appState.waveDevices, appState.midiDevices, alert};
-    showAlarmPopup(window, appState.instance, text, liveSettings.gdip, liveSettings.msgColor, &sound);
+    if (due) showMissedAlarmPopup(window, appState.instance, text, liveSettings.gdip, liveSettings.msgColor, &sound, *due);
+    else showAlarmPopup(window, appState.instance, text, liveSettings.gdip, liveSettings.msgColor, &sound);
 }
 
 // A weekly alarm, the quick alarm or a snooze's return: the display is asked
@@ -76,6 +79,10 @@ void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now, uin
     showTip(plan);
     // Not written to the user profile: the setting lasts only while we run.
     if (plan.suppressScreenSaver) SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, 0);
+    for (int i = 0; i < plan.missedCount; ++i) {
+        const AlarmEntry& row = liveAlarms.entries[plan.missed[i].row];
+        popupField(window, row.message, sizeof row.message, row.soundFile, 0, &plan.missed[i].due);
+    }
     if (plan.alarmRow != NoAlarmRow) {
         const AlarmEntry& row = liveAlarms.entries[plan.alarmRow];
         soundAlert(window, row.soundFile, row.message, sizeof row.message, timeNow);

@@ -13,9 +13,9 @@ enum { ClockTimerId = 1 };
 // out: face, tip, screen saver, alarm or chime, position save, repaint, quick
 // alarm, snooze. Then arms the timer for the next tick, while the clock has its timer (a re-arm the platform refuses
 // leaves the timer that runs, and the next tick tries again). Also called at
-// once when the time may have jumped (time change, resume from sleep: a
-// TimeJump, on which a changed hour or date alone is a minute change) or the
-// quick alarm was armed or stopped.
+// once when the time may have jumped (resume from sleep: a TimeJump; time
+// change: a TimeSet; on either a changed hour or date alone is a minute
+// change) or the quick alarm was armed or stopped.
 void onTimer(HWND window, TickCause cause = TickCause::Timer);
 
 // The timer call of the tick, and its request that the display be on when

@@ -95,8 +95,8 @@ TEST_F(TickTest, AJumpOfTheHourOrTheDateIsAMinuteChange) {
         int alarmRow;
     } cases[] = {
         {"an hour on, by the timer", ClockTime{5, 21, Mon, 8, 15}, TickCause::Timer, false, NoAlarmRow},
-        {"an hour on, after a time change", ClockTime{5, 21, Mon, 8, 15}, TickCause::TimeJump, true, 0},
-        {"an hour back, after a time change", ClockTime{5, 21, Mon, 6, 15}, TickCause::TimeJump, true, 1},
+        {"an hour on, after a time change", ClockTime{5, 21, Mon, 8, 15}, TickCause::TimeSet, true, 0},
+        {"an hour back, after a time change", ClockTime{5, 21, Mon, 6, 15}, TickCause::TimeSet, true, 1},
         {"a day on, after a resume", ClockTime{5, 22, Tue, 7, 15}, TickCause::TimeJump, true, 2},
         {"nothing moved", ClockTime{5, 21, Mon, 7, 15, 40}, TickCause::TimeJump, false, NoAlarmRow},
     };

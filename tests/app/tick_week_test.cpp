@@ -96,7 +96,7 @@ const Row Rows[AlarmCount] = {
     {1, 5, 0, 10},    // 11: Friday 0:10, inside the sleep across midnight: made up
     {1, 4, 0, 10},    // 12: Thursday 0:10: on Thursday, not again in Friday's made-up 0:10
     {1, 4, 23, 55},   // 13: Thursday 23:55, inside that sleep too, but 0:10 is newer
-    {1, 6, 8, 0},     // 14: Saturday 8:00, inside the two-hour sleep: lost
+    {1, 6, 8, 0},     // 14: Saturday 8:00, inside the two-hour sleep: not rung, its popup opens silent
 };
 
 struct Event {
@@ -179,6 +179,7 @@ TEST(TickWeek, EveryAlertGoesOffOnceWhereTheRulesSay) {
     };
 
     std::vector<Event> seen;
+    std::vector<std::pair<int64_t, MissedAlarm>> missed;  // the minute shown, and what
     std::vector<int64_t> quickFires, quickWanted;
     int64_t deferrals = 0;
     QuickModel model;
@@ -188,6 +189,7 @@ TEST(TickWeek, EveryAlertGoesOffOnceWhereTheRulesSay) {
         settings.signal = signalOnDay(int(t / 86400));
         TickPlan p = planTick(now, timeGetTimeAt(t), settings, table, counters);
         bool alarm = p.alarmRow != NoAlarmRow;
+        for (int i = 0; i < p.missedCount; ++i) missed.push_back({minuteIndex(t), p.missed[i]});
         if (p.minuteChanged) {
             if (alarm) seen.push_back({minuteIndex(t), p.alarmRow});
             if (p.chime) seen.push_back({minuteIndex(t), Chime});
@@ -254,6 +256,14 @@ TEST(TickWeek, EveryAlertGoesOffOnceWhereTheRulesSay) {
     EXPECT_EQ(perRow[12], 1);
     EXPECT_EQ(perRow[13], 0);
     EXPECT_EQ(perRow[14], 0);
+    // Only the two-hour sleep was longer than the catch-up: its alarm is
+    // shown at the first minute change after it, dated Saturday 8:00.
+    ASSERT_EQ(missed.size(), 1u);
+    EXPECT_EQ(missed[0].first, minuteIndex(setBackAt(13, 9, 3, 0)));
+    EXPECT_EQ(missed[0].second.row, 14);
+    EXPECT_EQ(missed[0].second.due.day, localTime(setBackAt(13, 8, 0, 0)).day);
+    EXPECT_EQ(missed[0].second.due.hour, 8);
+    EXPECT_EQ(missed[0].second.due.minute, 0);
     // The made-up ones fire at the first minute change after the gap.
     for (const Event& e : seen) {
         if (e.what == 3) {
