@@ -70,12 +70,19 @@ ForegroundFacts readWindow(HWND w) {
     return f;
 }
 
-ScreenRect clockMonitor(HWND window) {
+// The monitor `window` lies on (the nearest when it lies on none).
+ScreenRect monitorOf(HWND window) {
     MONITORINFO info = {};
     info.cbSize = sizeof info;
     if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info)) return ScreenRect{0, 0, 0, 0};
     const RECT& m = info.rcMonitor;
     return ScreenRect{m.left, m.top, m.right, m.bottom};
+}
+
+BOOL CALLBACK findFullScreen(HWND w, LPARAM found) {
+    if (!fillsMonitor(readWindow(w), monitorOf(w))) return TRUE;
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
 }
 
 bool topmostNow(HWND window) { return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
@@ -141,7 +148,7 @@ void waitForProgramOf(HWND window, HWND full) {
 void lookAtForeground(HWND window) {
     HWND front = GetForegroundWindow();
     const ForegroundFacts facts = readWindow(front);
-    watch.ahead = fullScreenAfterNotice(facts, readWindow(watch.fullScreen), clockMonitor(window));
+    watch.ahead = fullScreenAfterNotice(facts, readWindow(watch.fullScreen), monitorOf(window));
     if (!watch.ahead) watch.fullScreen = nullptr;
     else if (!facts.ownProcess) watch.fullScreen = front;
     waitForProgramOf(window, watch.ahead ? watch.fullScreen : nullptr);
@@ -224,3 +231,9 @@ void applyClockBand(HWND window, UINT flags) {
 UINT clockMoveFlags() { return clockSteppedAside() ? SWP_NOZORDER | SWP_NOACTIVATE : 0; }
 
 bool clockSteppedAside() { return steppedAside(clockTop(), watch.ahead); }
+
+bool otherWindowFillsAMonitor() {
+    bool found = false;
+    EnumWindows(findFullScreen, reinterpret_cast<LPARAM>(&found));
+    return found;
+}

@@ -83,3 +83,9 @@ void applyClockBand(HWND window, UINT flags = 0);
 UINT clockMoveFlags();
 // Whether the clock stands out of the topmost band for a full-screen window.
 bool clockSteppedAside();
+
+// Whether a window of another program fills the monitor it lies on, any
+// monitor, in front or not (slides on a projector while the presenter's
+// notes are in front), by the rule of fillsMonitor. Looked at when asked
+// only, whatever TOP is.
+bool otherWindowFillsAMonitor();
