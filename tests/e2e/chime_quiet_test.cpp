@@ -94,4 +94,23 @@ TEST_F(ChimeQuiet, QuietFullHoldsTheChimeWhileAnotherProgramIsInFullScreen) {
     EXPECT_TRUE(chimes("chime_quiet_full_off", "0", {"QUIETFULL=0"})) << "QUIETFULL off";
 }
 
+// Slides on a projector while the presenter's notes are in front: a window
+// of another program fills the second monitor, the clock is on the primary
+// one. Run by the two-monitor entries only.
+class TwoMonitorsChimeQuiet : public ChimeQuiet {};
+
+TEST_F(TwoMonitorsChimeQuiet, AWindowFillingTheSecondMonitorHoldsTheChime) {
+    ASSERT_GE(GetSystemMetrics(SM_CMONITORS), 2) << "this test needs two monitors (tests/e2e/run_on_screen --monitors)";
+    ASSERT_TRUE(testsupport::startFullScreenProgram("second", program));
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(program.window, MONITOR_DEFAULTTONULL), &info));
+    ASSERT_FALSE(info.dwFlags & MONITORINFOF_PRIMARY) << "the program fills the second monitor";
+    safeMinute();
+    EXPECT_FALSE(chimes("chime_quiet_second", "0", {"QUIETFULL=1"}));
+    testsupport::endProgram(program);
+    safeMinute();
+    EXPECT_TRUE(chimes("chime_quiet_second_gone", "0", {"QUIETFULL=1"})) << "the program ended";
+}
+
 }  // namespace
