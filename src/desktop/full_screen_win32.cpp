@@ -64,6 +64,7 @@ ForegroundFacts readWindow(HWND w) {
     f.ownProcess = process == GetCurrentProcessId();
     f.visible = IsWindowVisible(w) != FALSE;
     f.style = static_cast<uint32_t>(GetWindowLongPtrW(w, GWL_STYLE));
+    f.exStyle = static_cast<uint32_t>(GetWindowLongPtrW(w, GWL_EXSTYLE));
     if (GetClassNameW(w, f.className, sizeof f.className / sizeof f.className[0]) <= 0) f.className[0] = L'\0';
     RECT r;
     if (GetWindowRect(w, &r)) f.rect = ScreenRect{r.left, r.top, r.right, r.bottom};
@@ -80,7 +81,7 @@ ScreenRect monitorOf(HWND window) {
 }
 
 BOOL CALLBACK findFullScreen(HWND w, LPARAM found) {
-    if (!fillsMonitor(readWindow(w), monitorOf(w))) return TRUE;
+    if (!programFillsMonitor(readWindow(w), monitorOf(w))) return TRUE;
     *reinterpret_cast<bool*>(found) = true;
     return FALSE;
 }

@@ -86,6 +86,6 @@ bool clockSteppedAside();
 
 // Whether a window of another program fills the monitor it lies on, any
 // monitor, in front or not (slides on a projector while the presenter's
-// notes are in front), by the rule of fillsMonitor. Looked at when asked
-// only, whatever TOP is.
+// notes are in front), by the rule of programFillsMonitor. Looked at when
+// asked only, whatever TOP is.
 bool otherWindowFillsAMonitor();

@@ -357,6 +357,11 @@ TEST_F(FullScreenLook, AnotherProgramsWindowCountsInFrontOrNot) {
     testsupport::pumpMessages(200);
     ASSERT_TRUE(liesAbove(mine, program.window));
     EXPECT_TRUE(otherWindowFillsAMonitor()) << "behind another window";
+    // As a graphics driver's overlay over the whole screen is.
+    const LONG_PTR exStyle = GetWindowLongPtrW(program.window, GWL_EXSTYLE);
+    SetWindowLongPtrW(program.window, GWL_EXSTYLE, exStyle | WS_EX_NOACTIVATE);
+    EXPECT_FALSE(otherWindowFillsAMonitor()) << "a window that never takes the foreground";
+    SetWindowLongPtrW(program.window, GWL_EXSTYLE, exStyle);
     SendMessageW(program.window, FullScreenProgramWindowed, 0, 0);
     EXPECT_FALSE(otherWindowFillsAMonitor()) << "left full screen";
     testsupport::endProgram(program);
