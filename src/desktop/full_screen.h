@@ -1,6 +1,7 @@
 // When the clock steps out of the topmost band: another program's window in
 // the foreground that fills the clock's monitor (a video, a slide show or a
-// game in full screen), decided without the platform.
+// game in full screen), decided without the platform; and any window of
+// another program in full screen, for the quiet chime.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 // The clock out of the topmost band while another program is in full screen:
 // the shell's application-bar notice, the foreground window read against the
-// clock's monitor, and the one decision of the clock's z-order band.
+// clock's monitor, and the one decision of the clock's z-order band; and the
+// look at every window that the quiet chime asks for.
 #pragma once
 #include <windows.h>
 #include <shellapi.h>
