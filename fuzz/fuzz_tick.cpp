@@ -10,7 +10,9 @@
 // after a tick; the list never holds more than sixteen. With the quick alarm
 // armed now and then as well: neither it nor a snooze goes off within 3 s
 // after another alert or within 3 s before the minute of an alarm, and the
-// chime not within 3 s after an alert.
+// chime not within 3 s after an alert. Now and then the same tick is decided
+// again with the chime's quiet times on (hours in and out of range, the user
+// presenting or not): they may keep the chime quiet and change nothing else.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +45,10 @@ ClockTime localTimeAt(int64_t seconds) {
     return ClockTime{month, day, dayOfWeek, int(ofDay / 3600), int(ofDay / 60 % 60), int(ofDay % 60), year,
                      int(seconds % 1000)};
 }
+
+// What the platform answers the quiet tick.
+bool presenting = false;
+PresenceFacts look() { return PresenceFacts{presenting, presenting ? ShellPresentation : ShellAcceptsNotifications}; }
 
 }  // namespace
 
@@ -102,7 +108,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const TickCounters before = counters;
         // Some ticks come from a time change or a resume rather than the timer.
         const TickCause cause = (kind & 8) ? TickCause::TimeJump : TickCause::Timer;
+        // The quiet tick's settings come from the same byte, on copies of the state.
+        const bool quietTick = (kind & 64) != 0;
+        static SnoozeList quietSnoozes;
+        TickCounters quietCounters = counters;
+        ClockSettings quiet = settings;
+        if (quietTick) {
+            quietSnoozes = snoozes;
+            quiet.quiet = 1;
+            quiet.quietFrom = amount % 26 - 1;
+            quiet.quietTo = amount / 7 % 26 - 1;
+            quiet.quietFull = (kind & 128) != 0;
+            presenting = (amount & 1) != 0;
+        }
         const TickPlan plan = planTick(now, ms, settings, table, counters, cause, &snoozes);
+        if (quietTick) {
+            const TickPlan q = planTick(now, ms, quiet, table, quietCounters, cause, &quietSnoozes, look);
+            check(q.alarmRow == plan.alarmRow && q.alarmMinutesAgo == plan.alarmMinutesAgo &&
+                  q.quickFired == plan.quickFired && q.quickDeferred == plan.quickDeferred &&
+                  q.snoozeFired == plan.snoozeFired && q.nextTickMs == plan.nextTickMs && (plan.chime || !q.chime));
+            check(quietCounters.quickRemainingMs == counters.quickRemainingMs &&
+                  quietCounters.alertRecent == counters.alertRecent && quietSnoozes.count == snoozes.count);
+        }
         check(snoozes.count >= 0 && snoozes.count <= SnoozeCapacity);
         const bool alarm = plan.alarmRow != NoAlarmRow;
         check(int(alarm) + int(plan.quickFired) + int(plan.snoozeFired) <= 1);
