@@ -81,7 +81,10 @@ ScreenRect monitorOf(HWND window) {
 }
 
 BOOL CALLBACK findFullScreen(HWND w, LPARAM found) {
-    if (!programFillsMonitor(readWindow(w), monitorOf(w))) return TRUE;
+    // Most top-level windows are hidden ones (input methods, messages, the
+    // programs' own helpers): passed over at the cost of one call each, which
+    // under Wine is a request to its server.
+    if (!IsWindowVisible(w) || !programFillsMonitor(readWindow(w), monitorOf(w))) return TRUE;
     *reinterpret_cast<bool*>(found) = true;
     return FALSE;
 }
