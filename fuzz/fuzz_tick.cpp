@@ -13,7 +13,9 @@
 // chime not within 3 s after an alert. An alert's sound repeats now and then,
 // as the player would keep it, until answered or for its minutes: no chime
 // while it sounds, its end planned exactly once its time is up, and no tick
-// due later than that end.
+// due later than that end. Now and then the same tick is decided again with
+// the chime's quiet times on (hours in and out of range, the user presenting
+// or not): they may keep the chime quiet and change nothing else.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +48,10 @@ ClockTime localTimeAt(int64_t seconds) {
     return ClockTime{month, day, dayOfWeek, int(ofDay / 3600), int(ofDay / 60 % 60), int(ofDay % 60), year,
                      int(seconds % 1000)};
 }
+
+// What the platform answers the quiet tick.
+bool presenting = false;
+PresenceFacts look() { return PresenceFacts{presenting, presenting ? ShellPresentation : ShellAcceptsNotifications}; }
 
 }  // namespace
 
@@ -107,11 +113,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const TickCounters before = counters;
         // Some ticks come from a time change or a resume rather than the timer.
         const TickCause cause = (kind & 8) ? TickCause::TimeJump : TickCause::Timer;
+        // The quiet tick's settings come from the same byte, on copies of the state.
+        const bool quietTick = (kind & 64) != 0;
+        static SnoozeList quietSnoozes;
+        TickCounters quietCounters = counters;
+        ClockSettings quiet = settings;
+        if (quietTick) {
+            quietSnoozes = snoozes;
+            quiet.quiet = 1;
+            quiet.quietFrom = amount % 26 - 1;
+            quiet.quietTo = amount / 7 % 26 - 1;
+            quiet.quietFull = (kind & 128) != 0;
+            presenting = (amount & 1) != 0;
+        }
         const uint32_t repeatLeft = repeatLeftMs(repeat, ms);
         const TickPlan plan = planTick(now, ms, settings, table, counters, cause, &snoozes, &repeat);
         check(plan.endRepeat == (repeat.active && repeatLeft == 0));
         check(!(plan.chime && repeatLeft != 0));
         if (repeatLeft != 0) check(plan.nextTickMs <= repeatLeft + TickMarginMs);
+        if (quietTick) {
+            const TickPlan q = planTick(now, ms, quiet, table, quietCounters, cause, &quietSnoozes, &repeat, look);
+            check(q.alarmRow == plan.alarmRow && q.alarmMinutesAgo == plan.alarmMinutesAgo &&
+                  q.quickFired == plan.quickFired && q.quickDeferred == plan.quickDeferred &&
+                  q.snoozeFired == plan.snoozeFired && q.nextTickMs == plan.nextTickMs && (plan.chime || !q.chime));
+            check(quietCounters.quickRemainingMs == counters.quickRemainingMs &&
+                  quietCounters.alertRecent == counters.alertRecent && quietSnoozes.count == snoozes.count);
+        }
         check(snoozes.count >= 0 && snoozes.count <= SnoozeCapacity);
         const bool alarm = plan.alarmRow != NoAlarmRow;
         check(int(alarm) + int(plan.quickFired) + int(plan.snoozeFired) <= 1);

@@ -36,6 +36,17 @@ int firstMatchingRow(const AlarmTable& table, const ClockTime& now) {
 
 bool chimeDue(uint16_t signal, int minute) { return signal != 0 && minute % signal == 0; }
 
+// The reader gives an hour outside 0..23 its default; a record set by other
+// means is read the same way here.
+int quietHour(int32_t hour, int fallback) { return hour >= 0 && hour <= 23 ? hour : fallback; }
+
+// The shell's answers that mean the user is not to be disturbed: a program in
+// full screen, a game or video in exclusive full screen, a presentation. The
+// user away (the chime harms no one), the system's own quiet hours after a
+// first sign-in (not the user's choice) and a Store app in front say nothing
+// of a presentation.
+const int32_t PresentingStates[] = {ShellBusy, ShellD3DFullScreen, ShellPresentation};
+
 // From `now` to the next boundary of the local minute, at least 1 ms.
 uint32_t toNextMinute(const ClockTime& now) {
     const int left = (60 - now.second) * 1000 - now.millisecond;
@@ -161,6 +172,25 @@ int collectMissed(const AlarmTable& table, const ClockTime& now, int slept, Miss
 
 }  // namespace
 
+bool inQuietHours(const ClockSettings& s, int hour) {
+    if (s.quiet == 0) return false;
+    const int from = quietHour(s.quietFrom, QuietFromDefault);
+    const int to = quietHour(s.quietTo, QuietToDefault);
+    return from <= to ? from <= hour && hour < to : hour >= from || hour < to;
+}
+
+bool userPresenting(const PresenceFacts& facts) {
+    if (facts.fullScreen) return true;
+    for (int32_t state : PresentingStates)
+        if (facts.shellState == state) return true;
+    return false;
+}
+
+bool chimeKeptQuiet(const ClockSettings& s, int hour, PresenceLook look) {
+    if (inQuietHours(s, hour)) return true;
+    return s.quietFull != 0 && look && userPresenting(look());
+}
+
 bool alarmMatches(const AlarmEntry& row, const ClockTime& now) {
     return row.enabled != 0 && (row.weekday == now.dayOfWeek || row.weekday == EveryDay) &&
            row.hour == now.hour && row.minute == now.minute;
@@ -238,7 +268,7 @@ bool advanceQuickCountdown(uint32_t& remainingMs, uint32_t& lastTick, uint32_t t
 
 TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& settings,
                   const AlarmTable& table, TickCounters& counters, TickCause cause, SnoozeList* snoozes,
-                  const SoundRepeat* repeat) {
+                  const SoundRepeat* repeat, PresenceLook look) {
     TickPlan plan{};
     plan.alarmRow = NoAlarmRow;
     plan.endRepeat = repeat && repeat->active && repeatSounding(repeat, timeNow) == 0;
@@ -259,13 +289,14 @@ TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& s
         const bool alarmFired = plan.alarmRow != NoAlarmRow;
         if (alarmFired) noteAlert(counters, timeNow);
         // A chime belongs to its own minute only: skipped ones are not rung.
-        // Nor does it cut off an alert that has only just begun.
-        plan.chime = !alarmFired && chimeDue(settings.signal, now.minute) && spacingLeft(counters, timeNow) == 0;
+        // Nor does it cut off an alert that has only just begun, or one whose
+        // sound goes on until it is answered. The quiet times come last: the
+        // platform is asked only for a chime that would ring.
+        plan.chime = !alarmFired && chimeDue(settings.signal, now.minute) && spacingLeft(counters, timeNow) == 0 &&
+                     repeatSounding(repeat, timeNow) == 0 && !chimeKeptQuiet(settings, now.hour, look);
         plan.savePosition = counters.moved;
         counters.moved = false;
     }
-    // An alert's sound that goes on until it is answered is not cut off by the chime.
-    if (plan.chime && repeatSounding(repeat, timeNow) != 0) plan.chime = false;
 
     if (counters.quickRemainingMs != 0 &&
         !advanceQuickCountdown(counters.quickRemainingMs, counters.quickLastTick, timeNow)) {

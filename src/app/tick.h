@@ -76,6 +76,44 @@ struct TickPlan {
     bool endRepeat;           // an alert's repeating sound has had its time: stop it, first of all
 };
 
+// What the shell says of the user (SHQueryUserNotificationState's answers,
+// with the platform's values); ShellNoAnswer when the call failed or the
+// system has none.
+enum ShellUserState : int32_t {
+    ShellNoAnswer = 0,
+    ShellNotPresent = 1,      // the screen saver runs, the machine is locked, another user's session
+    ShellBusy = 2,            // a program in full screen
+    ShellD3DFullScreen = 3,   // a game or a video in exclusive full screen
+    ShellPresentation = 4,    // the presentation settings are on
+    ShellAcceptsNotifications = 5,
+    ShellQuietTime = 6,       // the system's own quiet hours after a first sign-in
+    ShellApp = 7,             // a Store app in front
+};
+
+// What the platform says at a chime's minute while QUIETFULL is on.
+struct PresenceFacts {
+    bool fullScreen;      // a window of another program fills a monitor
+    int32_t shellState;   // a ShellUserState
+};
+// How the tick asks for them: once, and only at a minute whose chime would
+// otherwise ring with QUIETFULL on, so that no other minute pays for it.
+typedef PresenceFacts (*PresenceLook)();
+
+// Whether `hour` lies in the quiet hours: QUIET on, from QUIETFROM up to (not
+// including) QUIETTO, across midnight when QUIETFROM is the larger; equal
+// hours are none. An hour outside 0..23 counts as its default.
+bool inQuietHours(const ClockSettings& settings, int hour);
+
+// Whether the user is presenting or busy: a window of another program fills a
+// monitor, or the shell says so.
+bool userPresenting(const PresenceFacts& facts);
+
+// Whether a chime due at `hour` keeps quiet: in the quiet hours, or with
+// QUIETFULL on while the user is presenting (`look` asked only then; none:
+// nothing to ask, no quiet for that reason). Alarms, the quick alarm and
+// snoozes never keep quiet: the user set them on purpose.
+bool chimeKeptQuiet(const ClockSettings& settings, int hour, PresenceLook look);
+
 // What brought the tick: the clock's timer, or a moment at which the local
 // time may have jumped: the machine woke from sleep (TimeJump), or the time
 // was changed (TimeSet). A wake may come with a time change alone, before or
@@ -101,12 +139,14 @@ bool isMinuteChange(const ClockTime& now, const TickCounters& counters, TickCaus
 // a weekly alarm waits for the alarm, and then as long again. The weekly
 // alarm keeps its minute; the chime is not rung over an alert begun less than
 // AlertSpacingMs before, nor while an alert's sound repeats (`repeat`, the
-// player's; none: null), which this tick ends once its time is up. After a
-// sleep longer than the catch-up, the plan lists the alarms it went through
-// (see MissedLookBackMinutes).
+// player's; none: null), which this tick ends once its time is up, nor at a
+// minute where chimeKeptQuiet says so (`look` as there). After a sleep longer
+// than the catch-up, the plan lists the alarms it went through (see
+// MissedLookBackMinutes).
 TickPlan planTick(const ClockTime& now, uint32_t timeNow, const ClockSettings& settings,
                   const AlarmTable& table, TickCounters& counters, TickCause cause = TickCause::Timer,
-                  SnoozeList* snoozes = nullptr, const SoundRepeat* repeat = nullptr);
+                  SnoozeList* snoozes = nullptr, const SoundRepeat* repeat = nullptr,
+                  PresenceLook look = nullptr);
 
 // Brings an armed quick-alarm countdown up to `timeNow`: what is left at this
 // moment, counted from `lastTick`. False when it has run out; it is then left

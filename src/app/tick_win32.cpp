@@ -18,6 +18,7 @@
 #include "common/system_dlls_win32.h"
 #include "common/text_win32.h"
 #include "desktop/full_screen_win32.h"
+#include "desktop/user_state_win32.h"
 #include "face/face_win32.h"
 #include "store/alarms.h"
 #include "store/settings.h"
@@ -73,6 +74,9 @@ void showTip(const TickPlan& plan) {
     if (plan.notifyTray) clockShell.shellNotifyIcon(NIM_MODIFY, trayRecord());
 }
 
+// Asked by the tick at a chime's minute with QUIETFULL on, and then only.
+PresenceFacts lookAtPresence() { return PresenceFacts{otherWindowFillsAMonitor(), shellUserState()}; }
+
 void onMinuteChange(HWND window, const TickPlan& plan, const ClockTime& now, uint32_t timeNow) {
     const ClockSettings& s = liveSettings;
     if (plan.redraw) redrawClockFace(window, now);
@@ -112,8 +116,8 @@ void onTimer(HWND window, TickCause cause) {
     const bool counting =
         counters.quickRemainingMs != 0 || waitingSnoozes.count > 0 || soundRepeat.active || minuteChange;
     const uint32_t timeNow = counting ? winmmCalls.timeGetTime() : 0;
-    const TickPlan plan =
-        planTick(now, timeNow, liveSettings, liveAlarms, counters, cause, &waitingSnoozes, &soundRepeat);
+    const TickPlan plan = planTick(now, timeNow, liveSettings, liveAlarms, counters, cause, &waitingSnoozes,
+                                   &soundRepeat, lookAtPresence);
 
     // Unanswered for its minutes: the sound stops, and its popup stays.
     if (plan.endRepeat) stop(appState.waveDevices, appState.midiDevices);

@@ -51,6 +51,10 @@ bool fillsMonitor(const ForegroundFacts& w, const ScreenRect& monitor) {
     return covers(w.rect, monitor) && !shellWindow(w);
 }
 
+bool programFillsMonitor(const ForegroundFacts& w, const ScreenRect& monitor) {
+    return !(w.exStyle & NoActivateExStyle) && fillsMonitor(w, monitor);
+}
+
 bool fullScreenAfterNotice(const ForegroundFacts& foreground, const ForegroundFacts& aheadOf,
                            const ScreenRect& monitor) {
     if (foreground.exists && foreground.ownProcess) return fillsMonitor(aheadOf, monitor);

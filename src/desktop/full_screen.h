@@ -1,6 +1,7 @@
 // When the clock steps out of the topmost band: another program's window in
 // the foreground that fills the clock's monitor (a video, a slide show or a
-// game in full screen), decided without the platform.
+// game in full screen), decided without the platform; and any window of
+// another program in full screen, for the quiet chime.
 #pragma once
 #include <cstdint>
 
@@ -18,11 +19,13 @@ struct ForegroundFacts {
     uint32_t style;         // its window style bits
     wchar_t className[64];  // zero-terminated; empty when unknown
     ScreenRect rect;
+    uint32_t exStyle;       // its extended style bits
 };
 
 // The style bits the rule reads, with the platform's values.
 const uint32_t CaptionStyle = 0x00C00000;     // a title bar (border and dialog frame together)
 const uint32_t SizingFrameStyle = 0x00040000; // a frame the user can drag to resize
+const uint32_t NoActivateExStyle = 0x08000000; // never made the foreground window by a click
 
 // Whether the window is full screen on `monitor`: visible, without a caption
 // or a sizing frame, its rectangle covering the whole monitor (not only the
@@ -30,6 +33,12 @@ const uint32_t SizingFrameStyle = 0x00040000; // a frame the user can drag to re
 // taskbar, the task switcher, the Start menu and its like). The clock's own windows
 // never count: the rule is about other programs.
 bool fillsMonitor(const ForegroundFacts& window, const ScreenRect& monitor);
+
+// Whether a window, in front or not, is a program in full screen on
+// `monitor`: as fillsMonitor, but not a window that never takes the
+// foreground, as the overlay of a graphics driver that lies over the whole
+// screen all the time does.
+bool programFillsMonitor(const ForegroundFacts& window, const ScreenRect& monitor);
 
 // Whether a full-screen window is ahead after the platform's notice: the
 // foreground window decides, unless it is one of the clock's own (its menu,

@@ -64,18 +64,29 @@ ForegroundFacts readWindow(HWND w) {
     f.ownProcess = process == GetCurrentProcessId();
     f.visible = IsWindowVisible(w) != FALSE;
     f.style = static_cast<uint32_t>(GetWindowLongPtrW(w, GWL_STYLE));
+    f.exStyle = static_cast<uint32_t>(GetWindowLongPtrW(w, GWL_EXSTYLE));
     if (GetClassNameW(w, f.className, sizeof f.className / sizeof f.className[0]) <= 0) f.className[0] = L'\0';
     RECT r;
     if (GetWindowRect(w, &r)) f.rect = ScreenRect{r.left, r.top, r.right, r.bottom};
     return f;
 }
 
-ScreenRect clockMonitor(HWND window) {
+// The monitor `window` lies on (the nearest when it lies on none).
+ScreenRect monitorOf(HWND window) {
     MONITORINFO info = {};
     info.cbSize = sizeof info;
     if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info)) return ScreenRect{0, 0, 0, 0};
     const RECT& m = info.rcMonitor;
     return ScreenRect{m.left, m.top, m.right, m.bottom};
+}
+
+BOOL CALLBACK findFullScreen(HWND w, LPARAM found) {
+    // Most top-level windows are hidden ones (input methods, messages, the
+    // programs' own helpers): passed over at the cost of one call each, which
+    // under Wine is a request to its server.
+    if (!IsWindowVisible(w) || !programFillsMonitor(readWindow(w), monitorOf(w))) return TRUE;
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
 }
 
 bool topmostNow(HWND window) { return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
@@ -141,7 +152,7 @@ void waitForProgramOf(HWND window, HWND full) {
 void lookAtForeground(HWND window) {
     HWND front = GetForegroundWindow();
     const ForegroundFacts facts = readWindow(front);
-    watch.ahead = fullScreenAfterNotice(facts, readWindow(watch.fullScreen), clockMonitor(window));
+    watch.ahead = fullScreenAfterNotice(facts, readWindow(watch.fullScreen), monitorOf(window));
     if (!watch.ahead) watch.fullScreen = nullptr;
     else if (!facts.ownProcess) watch.fullScreen = front;
     waitForProgramOf(window, watch.ahead ? watch.fullScreen : nullptr);
@@ -224,3 +235,9 @@ void applyClockBand(HWND window, UINT flags) {
 UINT clockMoveFlags() { return clockSteppedAside() ? SWP_NOZORDER | SWP_NOACTIVATE : 0; }
 
 bool clockSteppedAside() { return steppedAside(clockTop(), watch.ahead); }
+
+bool otherWindowFillsAMonitor() {
+    bool found = false;
+    EnumWindows(findFullScreen, reinterpret_cast<LPARAM>(&found));
+    return found;
+}

@@ -1,6 +1,7 @@
 // The clock out of the topmost band while another program is in full screen:
 // the shell's application-bar notice, the foreground window read against the
-// clock's monitor, and the one decision of the clock's z-order band.
+// clock's monitor, and the one decision of the clock's z-order band; and the
+// look at every window that the quiet chime asks for.
 #pragma once
 #include <windows.h>
 #include <shellapi.h>
@@ -83,3 +84,9 @@ void applyClockBand(HWND window, UINT flags = 0);
 UINT clockMoveFlags();
 // Whether the clock stands out of the topmost band for a full-screen window.
 bool clockSteppedAside();
+
+// Whether a window of another program fills the monitor it lies on, any
+// monitor, in front or not (slides on a projector while the presenter's
+// notes are in front), by the rule of programFillsMonitor. Looked at when
+// asked only, whatever TOP is.
+bool otherWindowFillsAMonitor();

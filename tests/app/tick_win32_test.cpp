@@ -21,6 +21,7 @@
 #include "app/tick_win32.h"
 #include "common/local_time_win32.h"
 #include "common/text_win32.h"
+#include "desktop/user_state_win32.h"
 #include "face/face_win32.h"
 #include "store/alarms.h"
 #include "store/settings.h"
@@ -58,6 +59,21 @@ std::wstring tipAt(const ClockTime& t) {
            testsupport::halfDayName(t.hour) + L" " + std::to_wstring(t.hour % 12) + L":" +
            (t.minute < 10 ? L"0" : L"") + std::to_wstring(t.minute);
 }
+
+// The shell's answer as a test sets it, and how often it was asked.
+struct ShellAnswer {
+    int state;
+    HRESULT result;
+    int asked;
+};
+ShellAnswer shellAnswer;
+HRESULT WINAPI answerUserState(int* state) {
+    ++shellAnswer.asked;
+    *state = shellAnswer.state;
+    return shellAnswer.result;
+}
+QueryUserStateFn findAnswer() { return answerUserState; }
+QueryUserStateFn findNothing() { return nullptr; }
 
 BOOL CALLBACK collectOwned(HWND window, LPARAM param) {
     auto* found = reinterpret_cast<std::pair<HWND, std::vector<HWND>>*>(param);
@@ -130,6 +146,7 @@ struct TickHandlerTest : ::testing::Test {
         winmmCalls = winmmCallsDefaults;
         popupCursor = popupCursorDefaults;
         clockShell = clockShellDefaults;
+        userStateCalls = userStateCallsDefaults;
         appState = savedState;
         liveSettings = savedSettings;
         liveAlarms = savedAlarms;
@@ -237,6 +254,64 @@ TEST_F(TickHandlerTest, ChimeWithoutAlarmHasNoPopup) {
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0], "Z:\\chime.wav");
     EXPECT_TRUE(popups().empty());
+}
+
+// QUIETFULL through the shell's seam (Wine's shell always answers that it
+// accepts notifications): each answer, a failed call and a system without it.
+TEST_F(TickHandlerTest, QuietFullKeepsTheChimeQuietWhileTheShellSaysTheUserPresents) {
+    liveSettings.signal = 1;
+    liveSettings.quietFull = 1;
+    strcpy(liveSettings.signalFile, "Z:\\chime.wav");
+    const struct {
+        const char* what;
+        QueryUserStateFn (*find)();
+        int state;
+        HRESULT result;
+        bool rings;
+    } cases[] = {
+        {"busy", findAnswer, 2, S_OK, false},
+        {"Direct3D full screen", findAnswer, 3, S_OK, false},
+        {"presentation", findAnswer, 4, S_OK, false},
+        {"accepts notifications", findAnswer, 5, S_OK, true},
+        {"not present", findAnswer, 1, S_OK, true},
+        {"quiet time", findAnswer, 6, S_OK, true},
+        {"a Store app", findAnswer, 7, S_OK, true},
+        {"a failed call", findAnswer, 4, E_FAIL, true},
+        {"no such call", findNothing, 0, S_OK, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        userStateCalls.find = c.find;
+        shellAnswer = ShellAnswer{c.state, c.result, 0};
+        played.clear();
+        minuteChangeTick([](const ClockTime&) {
+            played.clear();
+            shellAnswer.asked = 0;
+        });
+        EXPECT_EQ(played.size(), c.rings ? 1u : 0u);
+        EXPECT_EQ(shellAnswer.asked, c.find == findAnswer ? 1 : 0);
+    }
+    // QUIETFULL off: the shell is not asked, the chime rings.
+    liveSettings.quietFull = 0;
+    userStateCalls.find = findAnswer;
+    shellAnswer = ShellAnswer{4, S_OK, 0};
+    minuteChangeTick([](const ClockTime&) {
+        played.clear();
+        shellAnswer.asked = 0;
+    });
+    EXPECT_EQ(played.size(), 1u);
+    EXPECT_EQ(shellAnswer.asked, 0);
+}
+
+// The platform's own function is found by its name and answers.
+TEST(ShellUserState, TheSystemsCallIsFoundAndAnswers) {
+    const QueryUserStateFn query = userStateCallsDefaults.find();
+    ASSERT_NE(query, nullptr);
+    int state = 0;
+    EXPECT_EQ(query(&state), S_OK);
+    EXPECT_GE(state, 1);
+    EXPECT_LE(state, 7);
+    EXPECT_EQ(shellUserState(), state);
 }
 
 TEST_F(TickHandlerTest, MovedWindowSavesItsPosition) {

@@ -50,6 +50,21 @@ TEST(FillsMonitor, ABorderlessWindowCoveringTheWholeMonitor) {
     for (const auto& c : cases) EXPECT_EQ(fillsMonitor(c.w, c.monitor), c.full) << c.what;
 }
 
+// The look at every window, in front or not: a window that never takes the
+// foreground over the whole screen (a graphics driver's overlay, there all
+// the time) is no program in full screen; a program's own window is, behind
+// others too.
+TEST(FillsMonitor, InFrontOrNotAnOverlayThatNeverTakesTheForegroundDoesNotCount) {
+    ForegroundFacts overlay = window(Popup, Primary);
+    overlay.exStyle = NoActivateExStyle | 0x00080000 | 0x00000080;  // layered, a tool window
+    ForegroundFacts slides = window(Popup, Second);
+    slides.exStyle = 0x00000008;  // topmost
+    ForegroundFacts windowed = window(OverlappedWindow, Second);
+    EXPECT_FALSE(programFillsMonitor(overlay, Primary));
+    EXPECT_TRUE(programFillsMonitor(slides, Second));
+    EXPECT_FALSE(programFillsMonitor(windowed, Second)) << "as fillsMonitor has it";
+}
+
 TEST(FillsMonitor, NotTheClocksOwnNorHiddenNorTheShellsWindows) {
     ForegroundFacts own = window(Popup, Primary);
     own.ownProcess = true;

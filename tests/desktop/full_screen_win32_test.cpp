@@ -328,4 +328,46 @@ TEST_F(FullScreenWindow, TheShellsOwnWindowsOverTheMonitorDoNotCount) {
     }
 }
 
+// The look of the quiet chime, at any monitor and whatever is in front: a
+// window of another program in full screen counts though the clock's own
+// window is in front, a captioned or windowed one does not, nor one of the
+// clock's own program.
+class FullScreenLook : public ::testing::Test {
+protected:
+    testsupport::OtherProgram program;
+    HWND mine = nullptr;  // a window of the clock's own program over the whole screen
+
+    void TearDown() override {
+        testsupport::endProgram(program);
+        if (mine) DestroyWindow(mine);
+    }
+};
+
+TEST_F(FullScreenLook, AnotherProgramsWindowCountsInFrontOrNot) {
+    EXPECT_FALSE(otherWindowFillsAMonitor()) << "nothing in full screen yet";
+    mine = testsupport::makePlainWindow(0, WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                        GetSystemMetrics(SM_CYSCREEN));
+    ASSERT_NE(mine, nullptr);
+    EXPECT_FALSE(otherWindowFillsAMonitor()) << "the clock's own program";
+
+    ASSERT_TRUE(testsupport::startFullScreenProgram("plain", program));
+    EXPECT_TRUE(otherWindowFillsAMonitor()) << "in front";
+    SetWindowPos(mine, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(mine);
+    testsupport::pumpMessages(200);
+    ASSERT_TRUE(liesAbove(mine, program.window));
+    EXPECT_TRUE(otherWindowFillsAMonitor()) << "behind another window";
+    // As a graphics driver's overlay over the whole screen is.
+    const LONG_PTR exStyle = GetWindowLongPtrW(program.window, GWL_EXSTYLE);
+    SetWindowLongPtrW(program.window, GWL_EXSTYLE, exStyle | WS_EX_NOACTIVATE);
+    EXPECT_FALSE(otherWindowFillsAMonitor()) << "a window that never takes the foreground";
+    SetWindowLongPtrW(program.window, GWL_EXSTYLE, exStyle);
+    SendMessageW(program.window, FullScreenProgramWindowed, 0, 0);
+    EXPECT_FALSE(otherWindowFillsAMonitor()) << "left full screen";
+    testsupport::endProgram(program);
+
+    ASSERT_TRUE(testsupport::startFullScreenProgram("maximized", program));
+    EXPECT_FALSE(otherWindowFillsAMonitor()) << "maximized with its caption";
+}
+
 }  // namespace

@@ -10,8 +10,9 @@
 #                         its own whose LogPixels is 144; win32_tests_144dpi
 #                         runs the in-process Dpi144 suite in the same prefix
 #   e2e_tests_monitors_right, e2e_tests_monitors_left
-#                         the place at start on two monitors, the second at
-#                         the right and at the left of the primary one: a
+#                         the place at start on two monitors, and the chime
+#                         quiet while a window fills the second one, the
+#                         second at the right and at the left of the primary one: a
 #                         2048 x 768 screen cut in two (run_on_screen
 #                         --monitors), each in a prefix of its own
 #   win32_tests_face_redraws
@@ -55,7 +56,7 @@ if(WIN32)
   # On a display and in a prefix of its own, so that it runs beside win32_tests.
   add_test(NAME e2e_tests
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 1024x768 ${CMAKE_BINARY_DIR}/wine_e2e
-            $<TARGET_FILE:e2e_tests> --gtest_filter=-Screen800.*:Package.*:Dpi144.*:TwoMonitors.*
+            $<TARGET_FILE:e2e_tests> --gtest_filter=-Screen800.*:Package.*:Dpi144.*:TwoMonitors*.*
             --gtest_output=xml:Z:${MIRVANE_RESULTS}/e2e_tests.xml)
   set_tests_properties(e2e_tests PROPERTIES TIMEOUT 900 COST 200 ENVIRONMENT "${e2e_exe}")
 
@@ -92,7 +93,7 @@ if(WIN32)
     add_test(NAME e2e_tests_monitors_${side}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen --monitors ${side} 2048x768
               ${CMAKE_BINARY_DIR}/wine_monitors_${side}
-              $<TARGET_FILE:e2e_tests> --gtest_filter=TwoMonitors.*
+              $<TARGET_FILE:e2e_tests> --gtest_filter=TwoMonitors*.*
               --gtest_output=xml:Z:${MIRVANE_RESULTS}/e2e_tests_monitors_${side}.xml)
     set_tests_properties(e2e_tests_monitors_${side} PROPERTIES TIMEOUT 600
       ENVIRONMENT "${e2e_exe};MIRVANE_MONITORS=${side}")

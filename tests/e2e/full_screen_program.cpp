@@ -1,7 +1,8 @@
 // A helper for the full-screen tests: another program whose one window
 // covers the primary monitor without a caption ("plain", or "topmost" in the
 // topmost band), or is maximized with its caption ("maximized"), and takes
-// the foreground; "class=NAME" gives the window that class instead of its own
+// the foreground; "second" covers the monitor that is not the primary one
+// instead (slides on a projector); "class=NAME" gives the window that class instead of its own
 // (one of the shell's). The tests drive it by messages: FullScreenProgramWindowed
 // gives it a caption and a small rectangle, FullScreenProgramFront takes the
 // foreground again, WM_CLOSE ends it. Its title tells when it is ready.
@@ -23,6 +24,14 @@ LRESULT CALLBACK programProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     return DefWindowProcW(w, message, wParam, lParam);
+}
+
+BOOL CALLBACK keepSecondary(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info) || (info.dwFlags & MONITORINFOF_PRIMARY)) return TRUE;
+    *reinterpret_cast<MONITORINFO*>(found) = info;
+    return FALSE;
 }
 
 }  // namespace
@@ -48,6 +57,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     MONITORINFO info = {};
     info.cbSize = sizeof info;
     GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+    if (strstr(commandLine, "second")) EnumDisplayMonitors(nullptr, nullptr, keepSecondary, reinterpret_cast<LPARAM>(&info));
     const RECT& m = info.rcMonitor;
     HWND w = maximized ? CreateWindowExW(0, FullScreenProgramClass, L"windowed", WS_OVERLAPPEDWINDOW, 100, 100, 400,
                                          300, nullptr, nullptr, instance, nullptr)

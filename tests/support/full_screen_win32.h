@@ -24,7 +24,7 @@ inline std::string besideThisProgram(const char* name) {
     return p.substr(0, p.find_last_of("\\/") + 1) + name;
 }
 
-// Starts the helper in `mode` ("plain", "topmost" or "maximized"), its window
+// Starts the helper in `mode` ("plain", "topmost", "maximized" or "second"), its window
 // of class `cls`, and waits until the window is shown and in the foreground,
 // and the program has finished showing it, z-order included (its title says so).
 inline bool startFullScreenProgram(const char* mode, OtherProgram& out, const char* cls = FullScreenProgramClassA) {
