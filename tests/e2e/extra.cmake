@@ -8,7 +8,8 @@
 #                         desktop size from the display of its first process)
 #   e2e_tests_144dpi      the clock at 150 % display scaling, in a prefix of
 #                         its own whose LogPixels is 144; win32_tests_144dpi
-#                         runs the in-process Dpi144 suite in the same prefix
+#                         runs the in-process Dpi144 suite and the sheets'
+#                         fit in the same prefix
 #   e2e_tests_monitors_right, e2e_tests_monitors_left
 #                         the place at start on two monitors, the second at
 #                         the right and at the left of the primary one: a
@@ -74,7 +75,7 @@ if(WIN32)
     ENVIRONMENT "${e2e_exe};MIRVANE_WINE_LOGPIXELS=144")
   add_test(NAME win32_tests_144dpi
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 1024x768 ${dpi144_prefix}
-            $<TARGET_FILE:win32_tests> --gtest_filter=Dpi144.*
+            $<TARGET_FILE:win32_tests> --gtest_filter=Dpi144.*:BothSheets/SheetFit.*
             --gtest_output=xml:Z:${MIRVANE_RESULTS}/win32_tests_144dpi.xml)
   set_tests_properties(win32_tests_144dpi PROPERTIES RESOURCE_LOCK wine_dpi144 TIMEOUT 600
     ENVIRONMENT "MIRVANE_WINE_LOGPIXELS=144")
