@@ -130,6 +130,8 @@ if(WIN32)
   # A settings file saved in Unicode is read by its mark at any code page.
   list(APPEND codepage_win32_suites ProfileFunctions.AgreeOnFilesSavedInUnicode)
   list(APPEND codepage_e2e_suites UnicodeIni.*)
+  # The sound page's keys through the real sheet.
+  list(APPEND codepage_e2e_suites SoundPage.*)
   foreach(codepage 1252 65001)
     string(REPLACE ";" ":" filter "${codepage_win32_suites}")
     add_test(NAME win32_tests_cp${codepage}
