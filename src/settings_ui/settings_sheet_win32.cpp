@@ -166,15 +166,17 @@ INT_PTR CALLBACK generalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
 
 // Each number box with its up-down and range, and the check box that greys it.
 struct SoundBox {
+    SoundPageBox box;
     int check, edit, spin;
     int32_t first, last;
 };
-const SoundBox SoundBoxes[] = {
-    {IDC_SOUND_REPEAT, IDC_SOUND_REPEAT_MINUTES, IDC_SOUND_REPEAT_SPIN, RepeatMinutesFirst, RepeatMaxMinutes},
-    {IDC_SOUND_QUIET, IDC_SOUND_QUIET_FROM, IDC_SOUND_QUIET_FROM_SPIN, HourFirst, HourLast},
-    {IDC_SOUND_QUIET, IDC_SOUND_QUIET_TO, IDC_SOUND_QUIET_TO_SPIN, HourFirst, HourLast},
+enum { SoundBoxCount = 3, BoxDigits = 2 };
+const SoundBox SoundBoxes[SoundBoxCount] = {
+    {SoundPageBox::RepeatMinutes, IDC_SOUND_REPEAT, IDC_SOUND_REPEAT_MINUTES, IDC_SOUND_REPEAT_SPIN,
+     RepeatMinutesFirst, RepeatMaxMinutes},
+    {SoundPageBox::QuietFrom, IDC_SOUND_QUIET, IDC_SOUND_QUIET_FROM, IDC_SOUND_QUIET_FROM_SPIN, HourFirst, HourLast},
+    {SoundPageBox::QuietTo, IDC_SOUND_QUIET, IDC_SOUND_QUIET_TO, IDC_SOUND_QUIET_TO_SPIN, HourFirst, HourLast},
 };
-enum { BoxDigits = 2 };
 
 // A greyed box still shows its number, the one that comes back when it is checked.
 void greySoundBoxes(HWND page) {
@@ -197,8 +199,8 @@ BOOL onSoundInit(HWND page) {
     CheckDlgButton(page, IDC_SOUND_REPEAT, v.repeatChecked ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(page, IDC_SOUND_QUIET, v.quietChecked ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(page, IDC_SOUND_QUIET_FULL, v.quietFullChecked ? BST_CHECKED : BST_UNCHECKED);
-    const int32_t values[] = {v.repeatMinutes, v.quietFrom, v.quietTo};
-    for (int i = 0; i < 3; ++i) showSoundBox(page, SoundBoxes[i], values[i]);
+    const int32_t values[SoundBoxCount] = {v.repeatMinutes, v.quietFrom, v.quietTo};
+    for (int i = 0; i < SoundBoxCount; ++i) showSoundBox(page, SoundBoxes[i], values[i]);
     greySoundBoxes(page);
     return TRUE;
 }
@@ -220,7 +222,11 @@ SoundPageControls readSoundPage(HWND page) {
     return c;
 }
 
-const int RefusedBoxes[] = {0, IDC_SOUND_REPEAT_MINUTES, IDC_SOUND_QUIET_FROM, IDC_SOUND_QUIET_TO};  // by SoundPageBox
+HWND soundBoxWindow(HWND page, SoundPageBox box) {
+    for (const SoundBox& b : SoundBoxes)
+        if (b.box == box) return GetDlgItem(page, b.edit);
+    return nullptr;
+}
 
 // Leaving the page, or OK before any page applies: a box that is on must hold
 // a number of its range; else a message box names it and it takes the focus.
@@ -229,7 +235,7 @@ bool soundCanBeLeft(HWND page) {
     if (refusal.box == SoundPageBox::None) return true;
     char notice[512];
     soundPageRefusalText(notice, sizeof notice, refusal);
-    refuseBox(page, GetDlgItem(page, RefusedBoxes[static_cast<int>(refusal.box)]), notice);
+    refuseBox(page, soundBoxWindow(page, refusal.box), notice);
     return false;
 }
 
