@@ -135,14 +135,29 @@ SoundPageRefusal soundPageRefusal(const SoundPageControls& c) {
     return {SoundPageBox::None, SoundPageFault::None};
 }
 
+namespace {
+
+// Each box's name and the notice for a number out of its range.
+struct SoundBoxTexts {
+    SoundPageBox box;
+    const char* name;
+    const char* outOfRange;
+};
+const SoundBoxTexts SoundBoxNotices[] = {
+    {SoundPageBox::RepeatMinutes, RepeatMinutesBoxName, RepeatMinutesRefusalFormat},
+    {SoundPageBox::QuietFrom, QuietFromBoxName, HourRefusalFormat},
+    {SoundPageBox::QuietTo, QuietToBoxName, HourRefusalFormat},
+};
+
+}  // namespace
+
 void soundPageRefusalText(char* out, size_t outSize, const SoundPageRefusal& refusal) {
-    const char* name = refusal.box == SoundPageBox::RepeatMinutes ? RepeatMinutesBoxName
-                       : refusal.box == SoundPageBox::QuietFrom   ? QuietFromBoxName
-                                                                  : QuietToBoxName;
-    const char* format = refusal.fault == SoundPageFault::SameHours      ? SameHoursRefusalFormat
-                         : refusal.box == SoundPageBox::RepeatMinutes ? RepeatMinutesRefusalFormat
-                                                                      : HourRefusalFormat;
-    fieldRefusalText(out, outSize, format, name);
+    if (outSize > 0) out[0] = '\0';
+    for (const SoundBoxTexts& t : SoundBoxNotices)
+        if (t.box == refusal.box)
+            fieldRefusalText(out, outSize, refusal.fault == SoundPageFault::SameHours ? SameHoursRefusalFormat
+                                                                                        : t.outOfRange,
+                             t.name);
 }
 
 void applySoundPage(const SoundPageControls& c, ClockSettings& settings) {

@@ -114,13 +114,14 @@ struct SoundPageRefusal {
 };
 SoundPageRefusal soundPageRefusal(const SoundPageControls& controls);
 // The notice of a refusal, naming the box by its label, in `out` of `outSize`
-// bytes (code page 932, cut at a whole character if need be).
+// bytes (code page 932, cut at a whole character if need be); empty for None.
 void soundPageRefusalText(char* out, size_t outSize, const SoundPageRefusal& refusal);
 
 // Writes repeat, quiet, quietFrom, quietTo and quietFull, in this order. An
 // unchecked box writes 0 for its key; the hours are kept as they were while
-// the quiet box is off. A box that the refusal above would refuse leaves its
-// field as it was (REPEAT then keeps a value inside 1..60).
+// the quiet box is off. A number out of its box's range, which the refusal
+// above keeps from OK, writes what the page showed, so that REPEAT stays
+// within 1..60 while checked and the hours within 0..23.
 void applySoundPage(const SoundPageControls& controls, ClockSettings& settings);
 
 // The fields the three pages write, and so the ones whose changes a

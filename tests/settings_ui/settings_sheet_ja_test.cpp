@@ -361,6 +361,8 @@ TEST(SoundPage, RefusalNoticeNamesTheBox) {
     char small[8];
     soundPageRefusalText(small, sizeof small, cases[0].refusal);
     EXPECT_LT(strlen(small), sizeof small) << "cut to its room";
+    soundPageRefusalText(small, sizeof small, SoundPageRefusal{SoundPageBox::None, SoundPageFault::None});
+    EXPECT_STREQ(small, "") << "no box, no notice";
 }
 
 TEST(SoundPage, OkWritesTheFiveFieldsAndNothingElse) {
