@@ -13,6 +13,7 @@
 #define IDD_SETTINGS_ABOUT 107
 #define IDD_SETTINGS_GENERAL 108
 #define IDD_ALARM_PAGE 109
+#define IDD_SETTINGS_SOUND 110
 
 // Menu commands, in the order of the context menu.
 #define IDC_CMD_QUICK_ALARM 40037
@@ -79,6 +80,18 @@
 #define IDC_GENERAL_TRAY 1029
 #define IDC_GENERAL_SHOW 1031
 #define IDC_GENERAL_STARTUP 1030
+
+// Settings sheet, page "鳴らし方" (dialog 110): how alerts sound. Each
+// number box is followed by its up-down.
+#define IDC_SOUND_REPEAT 1120
+#define IDC_SOUND_REPEAT_MINUTES 1121
+#define IDC_SOUND_REPEAT_SPIN 1122
+#define IDC_SOUND_QUIET 1123
+#define IDC_SOUND_QUIET_FROM 1124
+#define IDC_SOUND_QUIET_FROM_SPIN 1125
+#define IDC_SOUND_QUIET_TO 1126
+#define IDC_SOUND_QUIET_TO_SPIN 1127
+#define IDC_SOUND_QUIET_FULL 1128
 
 // The tray icon and its callback message.
 #define TRAY_ICON_ID 1

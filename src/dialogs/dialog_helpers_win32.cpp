@@ -93,12 +93,16 @@ void readWideText(HWND window, wchar_t (&text)[WideTextRoom + 1]) {
 void refuseBox(HWND dialog, HWND edit, const char* format, const char* fieldName) {
     char notice[NoticeRoom];
     fieldRefusalText(notice, sizeof notice, format, fieldName);
+    ::refuseBox(dialog, edit, notice);  // the header's overload
+}
+
+}  // namespace
+
+void refuseBox(HWND dialog, HWND edit, const char* notice) {
     warnUser(dialog, notice);
     SetFocus(edit);
     SendMessageW(edit, EM_SETSEL, 0, -1);
 }
-
-}  // namespace
 
 bool pickColor(HWND owner, COLORREF& color) {
     // Custom colours are not kept between calls: all 16 start as the colour

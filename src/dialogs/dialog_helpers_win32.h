@@ -44,6 +44,10 @@ Cp932Fit readSoundPathField(HWND edit, char* field, size_t fieldSize);
 bool takeEditField(HWND dialog, int editId, const char* fieldName, char* field, size_t fieldSize);
 bool takeSoundPathField(HWND dialog, int editId, const char* fieldName, char* field, size_t fieldSize);
 
+// The refusal of what a box holds: the notice (code page 932) in the
+// program's message box, then the focus to the box with its text selected.
+void refuseBox(HWND dialog, HWND edit, const char* notice);
+
 // 参照 beside a path edit: the sound-file chooser opens at the edit's path and
 // a chosen file replaces the edit's text; one that cannot be kept leaves it
 // as it was. Nothing is stored before OK.

@@ -4,6 +4,8 @@
 
 #include "common/cp932.h"
 #include "common/face_mode.h"
+#include "dialogs/dialog_helpers.h"
+#include "settings_ui/sheet_texts.h"
 
 const uint16_t SignalRadioMinutes[SignalRadioCount] = {0, 60, 30, 15, 10, 5};
 
@@ -89,4 +91,83 @@ void applyGeneralPage(const GeneralPageControls& c, ClockSettings& settings) {
     settings.top = c.topChecked ? 1 : 0;
     settings.taskTray = c.trayChecked ? 1 : 0;
     settings.hide = c.showChecked ? 0 : 1;
+}
+
+int32_t boxNumber(const char* text, size_t room) {
+    enum { MostDigits = 4 };
+    if (!text) return NoNumber;
+    int32_t number = 0;
+    size_t digits = 0;
+    for (; digits < room && text[digits] != '\0'; ++digits) {
+        if (text[digits] < '0' || text[digits] > '9' || digits == MostDigits) return NoNumber;
+        number = number * 10 + (text[digits] - '0');
+    }
+    return digits == 0 ? static_cast<int32_t>(NoNumber) : number;
+}
+
+namespace {
+
+bool within(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
+bool isHour(int32_t value) { return within(value, HourFirst, HourLast); }
+
+}  // namespace
+
+SoundPageView soundPageView(const ClockSettings& settings) {
+    SoundPageView v;
+    v.repeatChecked = settings.repeat > 0;
+    v.repeatMinutes = v.repeatChecked ? clampInt(settings.repeat, RepeatMinutesFirst, RepeatMaxMinutes)
+                                      : static_cast<int32_t>(RepeatFirstMinutes);
+    v.quietChecked = settings.quiet != 0;
+    v.quietFrom = isHour(settings.quietFrom) ? settings.quietFrom : static_cast<int32_t>(QuietFromDefault);
+    v.quietTo = isHour(settings.quietTo) ? settings.quietTo : static_cast<int32_t>(QuietToDefault);
+    v.quietFullChecked = settings.quietFull != 0;
+    return v;
+}
+
+SoundPageRefusal soundPageRefusal(const SoundPageControls& c) {
+    if (c.repeatChecked && !within(c.repeatMinutes, RepeatMinutesFirst, RepeatMaxMinutes))
+        return {SoundPageBox::RepeatMinutes, SoundPageFault::OutOfRange};
+    if (!c.quietChecked) return {SoundPageBox::None, SoundPageFault::None};
+    if (!isHour(c.quietFrom)) return {SoundPageBox::QuietFrom, SoundPageFault::OutOfRange};
+    if (!isHour(c.quietTo)) return {SoundPageBox::QuietTo, SoundPageFault::OutOfRange};
+    // An end at the start would be a span of no hours or of all of them: neither is meant.
+    if (c.quietFrom == c.quietTo) return {SoundPageBox::QuietTo, SoundPageFault::SameHours};
+    return {SoundPageBox::None, SoundPageFault::None};
+}
+
+namespace {
+
+// Each box's name and the notice for a number out of its range.
+struct SoundBoxTexts {
+    SoundPageBox box;
+    const char* name;
+    const char* outOfRange;
+};
+const SoundBoxTexts SoundBoxNotices[] = {
+    {SoundPageBox::RepeatMinutes, RepeatMinutesBoxName, RepeatMinutesRefusalFormat},
+    {SoundPageBox::QuietFrom, QuietFromBoxName, HourRefusalFormat},
+    {SoundPageBox::QuietTo, QuietToBoxName, HourRefusalFormat},
+};
+
+}  // namespace
+
+void soundPageRefusalText(char* out, size_t outSize, const SoundPageRefusal& refusal) {
+    if (outSize > 0) out[0] = '\0';
+    for (const SoundBoxTexts& t : SoundBoxNotices)
+        if (t.box == refusal.box)
+            fieldRefusalText(out, outSize, refusal.fault == SoundPageFault::SameHours ? SameHoursRefusalFormat
+                                                                                        : t.outOfRange,
+                             t.name);
+}
+
+void applySoundPage(const SoundPageControls& c, ClockSettings& settings) {
+    const SoundPageView shown = soundPageView(settings);
+    const bool minutesFit = within(c.repeatMinutes, RepeatMinutesFirst, RepeatMaxMinutes);
+    settings.repeat = !c.repeatChecked ? 0 : minutesFit ? c.repeatMinutes : shown.repeatMinutes;
+    settings.quiet = c.quietChecked ? 1 : 0;
+    if (c.quietChecked) {
+        settings.quietFrom = isHour(c.quietFrom) ? c.quietFrom : shown.quietFrom;
+        settings.quietTo = isHour(c.quietTo) ? c.quietTo : shown.quietTo;
+    }
+    settings.quietFull = c.quietFullChecked ? 1 : 0;
 }

@@ -73,9 +73,61 @@ struct GeneralPageControls {
 // Writes signal, signalFile, top, taskTray and hide, in this order.
 void applyGeneralPage(const GeneralPageControls& controls, ClockSettings& settings);
 
-// The fields the two pages write, and so the ones whose changes a confirmed
-// sheet keeps while the file cannot take them.
+// The page of how alerts sound ("鳴らし方"): the alarm's sound going on until
+// it is answered, for at most the minutes of its box, and the chime kept
+// quiet in an hour span and while a window fills the screen. The minutes box
+// and the two hour boxes are greyed while their check box is off.
+enum { RepeatMinutesFirst = 1, HourFirst = 0, HourLast = 23 };
+
+// A number box's text as a number: its decimal digits, at most four of them;
+// NoNumber for an empty box, any other character or a longer number.
+enum { NoNumber = -1 };
+int32_t boxNumber(const char* text, size_t room);
+
+struct SoundPageView {
+    bool repeatChecked;
+    int32_t repeatMinutes;  // the stored minutes, else the ones offered at the first check
+    bool quietChecked;
+    int32_t quietFrom;      // 0..23: a stored hour beyond shows its default
+    int32_t quietTo;
+    bool quietFullChecked;
+};
+SoundPageView soundPageView(const ClockSettings& settings);
+
+// The page's controls as OK reads them; the boxes' numbers as boxNumber gives them.
+struct SoundPageControls {
+    bool repeatChecked;
+    int32_t repeatMinutes;
+    bool quietChecked;
+    int32_t quietFrom;
+    int32_t quietTo;
+    bool quietFullChecked;
+};
+
+// The box whose value keeps the page from being left or OK from going on,
+// and why: a box greyed by its check box is never refused.
+enum class SoundPageBox { None, RepeatMinutes, QuietFrom, QuietTo };
+enum class SoundPageFault { None, OutOfRange, SameHours };
+struct SoundPageRefusal {
+    SoundPageBox box;
+    SoundPageFault fault;
+};
+SoundPageRefusal soundPageRefusal(const SoundPageControls& controls);
+// The notice of a refusal, naming the box by its label, in `out` of `outSize`
+// bytes (code page 932, cut at a whole character if need be); empty for None.
+void soundPageRefusalText(char* out, size_t outSize, const SoundPageRefusal& refusal);
+
+// Writes repeat, quiet, quietFrom, quietTo and quietFull, in this order. An
+// unchecked box writes 0 for its key; the hours are kept as they were while
+// the quiet box is off. A number out of its box's range, which the refusal
+// above keeps from OK, writes what the page showed, so that REPEAT stays
+// within 1..60 while checked and the hours within 0..23.
+void applySoundPage(const SoundPageControls& controls, ClockSettings& settings);
+
+// The fields the three pages write, and so the ones whose changes a
+// confirmed sheet keeps while the file cannot take them.
 constexpr SettingsFields SettingsSheetFields =
     fieldOf(KeySize) | fieldOf(KeyGdip) | fieldOf(KeyAlpha) | fieldOf(KeyTransparent) | fieldOf(KeyBackColor) |
     fieldOf(KeyMsgColor) | fieldOf(KeyMode) | fieldOf(KeyStrColor) | fieldOf(KeySignal) | fieldOf(KeySignalFile) |
-    fieldOf(KeyTop) | fieldOf(KeyTaskTray) | fieldOf(KeyHide);
+    fieldOf(KeyTop) | fieldOf(KeyTaskTray) | fieldOf(KeyHide) | fieldOf(KeyRepeat) | fieldOf(KeyQuiet) |
+    fieldOf(KeyQuietFrom) | fieldOf(KeyQuietTo) | fieldOf(KeyQuietFull);

@@ -1,7 +1,7 @@
-// The settings sheet's three page procedures and its entry. The pages set and
-// read their controls, and the chime page refuses a path the settings cannot
-// keep; what a record shows as and what OK writes is decided in
-// settings_sheet.cpp.
+// The settings sheet's four page procedures and its entry. The pages set and
+// read their controls, the chime page refuses a path the settings cannot keep
+// and the sound page a number out of its box's range; what a record shows as,
+// what is refused and what OK writes is decided in settings_sheet.cpp.
 #include "settings_ui/settings_sheet_win32.h"
 
 #include <commctrl.h>
@@ -162,6 +162,105 @@ INT_PTR CALLBACK generalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
     return FALSE;
 }
 
+// The sound page ("鳴らし方").
+
+// Each number box with its up-down and range, and the check box that greys it.
+struct SoundBox {
+    SoundPageBox box;
+    int check, edit, spin;
+    int32_t first, last;
+};
+enum { SoundBoxCount = 3, BoxDigits = 2 };
+const SoundBox SoundBoxes[SoundBoxCount] = {
+    {SoundPageBox::RepeatMinutes, IDC_SOUND_REPEAT, IDC_SOUND_REPEAT_MINUTES, IDC_SOUND_REPEAT_SPIN,
+     RepeatMinutesFirst, RepeatMaxMinutes},
+    {SoundPageBox::QuietFrom, IDC_SOUND_QUIET, IDC_SOUND_QUIET_FROM, IDC_SOUND_QUIET_FROM_SPIN, HourFirst, HourLast},
+    {SoundPageBox::QuietTo, IDC_SOUND_QUIET, IDC_SOUND_QUIET_TO, IDC_SOUND_QUIET_TO_SPIN, HourFirst, HourLast},
+};
+
+// A greyed box still shows its number, the one that comes back when it is checked.
+void greySoundBoxes(HWND page) {
+    for (const SoundBox& b : SoundBoxes) {
+        const BOOL on = isChecked(page, b.check);
+        EnableWindow(GetDlgItem(page, b.edit), on);
+        EnableWindow(GetDlgItem(page, b.spin), on);
+    }
+}
+
+void showSoundBox(HWND page, const SoundBox& b, int32_t value) {
+    SendDlgItemMessageW(page, b.edit, EM_LIMITTEXT, BoxDigits, 0);
+    SendDlgItemMessageW(page, b.spin, UDM_SETRANGE32, b.first, b.last);
+    SendDlgItemMessageW(page, b.spin, UDM_SETPOS32, 0, value);
+    fitUpDownBuddy(page, b.spin);
+}
+
+BOOL onSoundInit(HWND page) {
+    const SoundPageView v = soundPageView(liveSettings);
+    CheckDlgButton(page, IDC_SOUND_REPEAT, v.repeatChecked ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(page, IDC_SOUND_QUIET, v.quietChecked ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(page, IDC_SOUND_QUIET_FULL, v.quietFullChecked ? BST_CHECKED : BST_UNCHECKED);
+    const int32_t values[SoundBoxCount] = {v.repeatMinutes, v.quietFrom, v.quietTo};
+    for (int i = 0; i < SoundBoxCount; ++i) showSoundBox(page, SoundBoxes[i], values[i]);
+    greySoundBoxes(page);
+    return TRUE;
+}
+
+int32_t readBoxNumber(HWND page, int editId) {
+    char text[8] = "";
+    readEditField(GetDlgItem(page, editId), text, sizeof text);
+    return boxNumber(text, sizeof text);
+}
+
+SoundPageControls readSoundPage(HWND page) {
+    SoundPageControls c;
+    c.repeatChecked = isChecked(page, IDC_SOUND_REPEAT);
+    c.repeatMinutes = readBoxNumber(page, IDC_SOUND_REPEAT_MINUTES);
+    c.quietChecked = isChecked(page, IDC_SOUND_QUIET);
+    c.quietFrom = readBoxNumber(page, IDC_SOUND_QUIET_FROM);
+    c.quietTo = readBoxNumber(page, IDC_SOUND_QUIET_TO);
+    c.quietFullChecked = isChecked(page, IDC_SOUND_QUIET_FULL);
+    return c;
+}
+
+HWND soundBoxWindow(HWND page, SoundPageBox box) {
+    for (const SoundBox& b : SoundBoxes)
+        if (b.box == box) return GetDlgItem(page, b.edit);
+    return nullptr;
+}
+
+// Leaving the page, or OK before any page applies: a box that is on must hold
+// a number of its range; else a message box names it and it takes the focus.
+bool soundCanBeLeft(HWND page) {
+    const SoundPageRefusal refusal = soundPageRefusal(readSoundPage(page));
+    if (refusal.box == SoundPageBox::None) return true;
+    char notice[512];
+    soundPageRefusalText(notice, sizeof notice, refusal);
+    refuseBox(page, soundBoxWindow(page, refusal.box), notice);
+    return false;
+}
+
+BOOL onSoundApply(HWND page) {
+    applySoundPage(readSoundPage(page), liveSettings);
+    return acceptSheetApply(page);
+}
+
+INT_PTR CALLBACK soundPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return onSoundInit(page);
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED) greySoundBoxes(page);
+        return FALSE;
+    case WM_NOTIFY:
+        switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
+        case PSN_KILLACTIVE: return answerSheetLeave(page, soundCanBeLeft(page));
+        case PSN_APPLY: return onSoundApply(page);
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
 // The About page: a fixed text; it only asks for the default focus.
 INT_PTR CALLBACK aboutPageProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
@@ -172,6 +271,7 @@ struct PageSpec {
 const PageSpec Pages[SettingsPageCount] = {
     {IDD_SETTINGS_DISPLAY, displayPageProc},
     {IDD_SETTINGS_GENERAL, generalPageProc},
+    {IDD_SETTINGS_SOUND, soundPageProc},
     {IDD_SETTINGS_ABOUT, aboutPageProc},
 };
 

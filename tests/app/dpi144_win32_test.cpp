@@ -29,6 +29,7 @@
 #include "face/face_win32.h"
 #include "res/resource.h"
 #include "settings_ui/alarm_sheet_win32.h"
+#include "settings_ui/settings_sheet_win32.h"
 #include "store/alarms.h"
 #include "store/settings.h"
 #include "support/window_win32.h"
@@ -334,8 +335,9 @@ TEST_F(Dpi144, PopupIsOneAndAHalfTimesItsSizeWithSinglePixelHatch) {
     EXPECT_NEAR(double(large.okTextRows) / small.okTextRows, 1.5, 0.25) << large.okTextRows << " / " << small.okTextRows;
 }
 
-// The number boxes of the alarm page and of the quick alarm at this scale:
-// two-digit times, and 1440 minutes, wholly left of their arrows.
+// The number boxes of the alarm page, the quick alarm and the settings
+// sheet's sound page at this scale: two-digit times and minutes, and 1440
+// minutes, wholly left of their arrows.
 TEST_F(Dpi144, NumberBoxesHoldTheirDigitsLeftOfTheArrows) {
     KillTimer(window, 1);
     for (int row = 0; row < 3; ++row) {
@@ -364,6 +366,18 @@ TEST_F(Dpi144, NumberBoxesHoldTheirDigitsLeftOfTheArrows) {
                                             return true;
                                         }}});
         EXPECT_EQ(runQuickAlarmDialog(window, self, appState.quickRemainingMs, appState.quickLastTick), IDCANCEL);
+        liveSettings.repeat = 60;
+        liveSettings.quiet = 1;
+        testsupport::playDialogScript({{nullptr, [&](HWND sheet) {
+                                            if (!PropSheet_GetTabControl(sheet)) return false;
+                                            PropSheet_SetCurSel(sheet, nullptr, 2);
+                                            take(testsupport::numberBoxFaults(PropSheet_GetCurrentPageHwnd(sheet),
+                                                                              "sound page",
+                                                                              testsupport::soundPageNumbers()));
+                                            PropSheet_PressButton(sheet, PSBTN_CANCEL);
+                                            return true;
+                                        }}});
+        EXPECT_EQ(runSettingsSheet(window, self), 0);
         testsupport::stopDialogScript();
     }
     for (const std::string& f : faults) ADD_FAILURE() << f;

@@ -156,8 +156,9 @@ TEST_P(DialogFont, EveryDialogIsMadeInTheFaceTakenWithNoLabelCut) {
                           return true;
                       }}});
     run(runSettingsSheet, {{"Mirvane 設定", [&](HWND sheet) {
-                                const char* names[] = {"face page (106)", "chime page (108)", "About (107)"};
-                                for (int i = 0; i < 3; ++i) {
+                                const char* names[] = {"face page (106)", "chime page (108)", "sound page (110)",
+                                                       "About (107)"};
+                                for (int i = 0; i < 4; ++i) {
                                     PropSheet_SetCurSel(sheet, nullptr, i);
                                     made.push_back(measure(PropSheet_GetCurrentPageHwnd(sheet), names[i]));
                                 }
@@ -188,7 +189,7 @@ TEST_P(DialogFont, EveryDialogIsMadeInTheFaceTakenWithNoLabelCut) {
     made.push_back(measure(popup, "popup (104)"));
     DestroyWindow(popup);
 
-    ASSERT_EQ(made.size(), 7u);
+    ASSERT_EQ(made.size(), 8u);
     const std::wstring face = expectedFace();
     HDC screen = GetDC(nullptr);
     const LONG height = -MulDiv(9, GetDeviceCaps(screen, LOGPIXELSY), 72);

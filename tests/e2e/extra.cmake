@@ -8,7 +8,8 @@
 #                         desktop size from the display of its first process)
 #   e2e_tests_144dpi      the clock at 150 % display scaling, in a prefix of
 #                         its own whose LogPixels is 144; win32_tests_144dpi
-#                         runs the in-process Dpi144 suite in the same prefix
+#                         runs the in-process Dpi144 suite and the sheets'
+#                         fit in the same prefix
 #   e2e_tests_monitors_right, e2e_tests_monitors_left
 #                         the place at start on two monitors, and the chime
 #                         quiet while a window fills the second one, the
@@ -76,7 +77,7 @@ if(WIN32)
     ENVIRONMENT "${e2e_exe};MIRVANE_WINE_LOGPIXELS=144")
   add_test(NAME win32_tests_144dpi
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 1024x768 ${dpi144_prefix}
-            $<TARGET_FILE:win32_tests> --gtest_filter=Dpi144.*
+            $<TARGET_FILE:win32_tests> --gtest_filter=Dpi144.*:BothSheets/SheetFit.*
             --gtest_output=xml:Z:${MIRVANE_RESULTS}/win32_tests_144dpi.xml)
   set_tests_properties(win32_tests_144dpi PROPERTIES RESOURCE_LOCK wine_dpi144 TIMEOUT 600
     ENVIRONMENT "MIRVANE_WINE_LOGPIXELS=144")
@@ -131,6 +132,8 @@ if(WIN32)
   # A settings file saved in Unicode is read by its mark at any code page.
   list(APPEND codepage_win32_suites ProfileFunctions.AgreeOnFilesSavedInUnicode)
   list(APPEND codepage_e2e_suites UnicodeIni.*)
+  # The sound page's keys through the real sheet.
+  list(APPEND codepage_e2e_suites SoundPage.*)
   foreach(codepage 1252 65001)
     string(REPLACE ";" ":" filter "${codepage_win32_suites}")
     add_test(NAME win32_tests_cp${codepage}

@@ -1,6 +1,7 @@
 // The settings sheet's value mappings: what each page shows for a record and
 // what its OK writes from the controls, with the fallbacks of the groups, the
-// alpha's quarter steps and the chime file cut at a whole character.
+// alpha's quarter steps, the chime file cut at a whole character and the
+// number boxes of the sound page with their refusals.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -253,6 +254,163 @@ TEST(GeneralPage, TypedChimeFileIsCutToTheFieldAtAWholeCharacter) {
     }
 }
 
+TEST(SoundPage, ShowsTheStoredSoundAndQuietTimes) {
+    struct Case {
+        int32_t repeat, quiet, from, to, full;
+        bool repeatChecked;
+        int32_t minutes;
+        bool quietChecked;
+        int32_t shownFrom, shownTo;
+        bool fullChecked;
+    } cases[] = {
+        {0, 0, 22, 7, 0, false, RepeatFirstMinutes, false, 22, 7, false},  // as a new file has them
+        {1, 1, 0, 23, 1, true, 1, true, 0, 23, true},
+        {60, 1, 23, 0, 0, true, 60, true, 23, 0, false},
+        {61, 0, 5, 6, 1, true, 60, false, 5, 6, true},  // a record no reader made: held to the box's range
+        {-4, 1, 24, -1, 0, false, RepeatFirstMinutes, true, QuietFromDefault, QuietToDefault, false},
+    };
+    for (const Case& c : cases) {
+        ClockSettings s = sample();
+        s.repeat = c.repeat;
+        s.quiet = c.quiet;
+        s.quietFrom = c.from;
+        s.quietTo = c.to;
+        s.quietFull = c.full;
+        const SoundPageView v = soundPageView(s);
+        EXPECT_EQ(v.repeatChecked, c.repeatChecked) << "repeat " << c.repeat;
+        EXPECT_EQ(v.repeatMinutes, c.minutes) << "repeat " << c.repeat;
+        EXPECT_EQ(v.quietChecked, c.quietChecked) << "quiet " << c.quiet;
+        EXPECT_EQ(v.quietFrom, c.shownFrom) << "from " << c.from;
+        EXPECT_EQ(v.quietTo, c.shownTo) << "to " << c.to;
+        EXPECT_EQ(v.quietFullChecked, c.fullChecked) << "full " << c.full;
+    }
+}
+
+TEST(SoundPage, BoxTextIsANumberOnlyWhenItIsPlainDigits) {
+    struct Case {
+        const char* text;
+        size_t room;
+        int32_t number;
+    } cases[] = {
+        {"5", 2, 5},        {"05", 3, 5},      {"60", 3, 60},        {"9999", 5, 9999},
+        {"", 1, NoNumber},  {"a", 2, NoNumber}, {"1a", 3, NoNumber}, {" 5", 3, NoNumber},
+        {"-1", 3, NoNumber}, {"10000", 6, NoNumber}, {"６", 3, NoNumber},  // a full-width digit
+        {"123", 2, 12},     // a text without its terminator is read up to its room
+        {"7", 0, NoNumber},
+    };
+    for (const Case& c : cases) EXPECT_EQ(boxNumber(c.text, c.room), c.number) << '"' << c.text << '"';
+    EXPECT_EQ(boxNumber(nullptr, 4), NoNumber);
+}
+
+SoundPageControls soundControls(bool repeat, int32_t minutes, bool quiet, int32_t from, int32_t to, bool full) {
+    return SoundPageControls{repeat, minutes, quiet, from, to, full};
+}
+
+TEST(SoundPage, RefusesABoxOutsideItsRangeOnlyWhileItsCheckBoxIsOn) {
+    using B = SoundPageBox;
+    using F = SoundPageFault;
+    struct Case {
+        SoundPageControls controls;
+        SoundPageBox box;
+        SoundPageFault fault;
+    } cases[] = {
+        {soundControls(true, 1, true, 0, 23, true), B::None, F::None},
+        {soundControls(true, 60, true, 23, 0, false), B::None, F::None},
+        {soundControls(true, 0, false, 22, 7, false), B::RepeatMinutes, F::OutOfRange},
+        {soundControls(true, 61, false, 22, 7, false), B::RepeatMinutes, F::OutOfRange},
+        {soundControls(true, NoNumber, false, 22, 7, false), B::RepeatMinutes, F::OutOfRange},
+        {soundControls(false, NoNumber, false, NoNumber, 99, false), B::None, F::None},  // both greyed
+        {soundControls(false, 5, true, 24, 7, false), B::QuietFrom, F::OutOfRange},
+        {soundControls(false, 5, true, NoNumber, 7, false), B::QuietFrom, F::OutOfRange},
+        {soundControls(false, 5, true, 22, 24, false), B::QuietTo, F::OutOfRange},
+        {soundControls(false, 5, true, 22, NoNumber, false), B::QuietTo, F::OutOfRange},
+        {soundControls(false, 5, true, 8, 8, false), B::QuietTo, F::SameHours},
+        {soundControls(false, 5, false, 8, 8, false), B::None, F::None},
+        {soundControls(true, 0, true, 30, 30, false), B::RepeatMinutes, F::OutOfRange},  // the first box first
+        {soundControls(false, 0, true, 30, 30, false), B::QuietFrom, F::OutOfRange},
+    };
+    for (const Case& c : cases) {
+        const SoundPageControls& k = c.controls;
+        const SoundPageRefusal r = soundPageRefusal(k);
+        EXPECT_EQ(r.box, c.box) << k.repeatChecked << " " << k.repeatMinutes << ", " << k.quietChecked << " "
+                                << k.quietFrom << "-" << k.quietTo;
+        EXPECT_EQ(r.fault, c.fault) << k.repeatMinutes << ", " << k.quietFrom << "-" << k.quietTo;
+    }
+}
+
+TEST(SoundPage, RefusalNoticeNamesTheBox) {
+    struct Case {
+        SoundPageRefusal refusal;
+        const char* names;
+    } cases[] = {
+        {{SoundPageBox::RepeatMinutes, SoundPageFault::OutOfRange}, "「最長」"},
+        {{SoundPageBox::QuietFrom, SoundPageFault::OutOfRange}, "「時から」"},
+        {{SoundPageBox::QuietTo, SoundPageFault::OutOfRange}, "「時まで」"},
+        {{SoundPageBox::QuietTo, SoundPageFault::SameHours}, "「時まで」"},
+    };
+    std::string notices[4];
+    for (int i = 0; i < 4; ++i) {
+        char notice[512];
+        soundPageRefusalText(notice, sizeof notice, cases[i].refusal);
+        notices[i] = notice;
+        EXPECT_NE(notices[i].find(cases[i].names), std::string::npos) << notices[i];
+    }
+    EXPECT_NE(notices[0].find("1 から 60"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[1].find("0 から 23"), std::string::npos) << notices[1];
+    EXPECT_NE(notices[3], notices[2]) << "equal hours are told apart from an hour out of range";
+    char small[8];
+    soundPageRefusalText(small, sizeof small, cases[0].refusal);
+    EXPECT_LT(strlen(small), sizeof small) << "cut to its room";
+    soundPageRefusalText(small, sizeof small, SoundPageRefusal{SoundPageBox::None, SoundPageFault::None});
+    EXPECT_STREQ(small, "") << "no box, no notice";
+}
+
+TEST(SoundPage, OkWritesTheFiveFieldsAndNothingElse) {
+    const ClockSettings live = sample();
+    ClockSettings s = live;
+    applySoundPage(soundControls(true, 12, true, 23, 6, true), s);
+    ClockSettings want = live;
+    want.repeat = 12;
+    want.quiet = 1;
+    want.quietFrom = 23;
+    want.quietTo = 6;
+    want.quietFull = 1;
+    EXPECT_EQ(memcmp(&s, &want, sizeof want), 0);
+}
+
+TEST(SoundPage, UncheckedBoxesWriteZeroAndKeepTheHours) {
+    ClockSettings s = sample();
+    s.repeat = 30;
+    s.quiet = 1;
+    s.quietFrom = 21;
+    s.quietTo = 6;
+    s.quietFull = 1;
+    applySoundPage(soundControls(false, 45, false, 2, 3, false), s);
+    EXPECT_EQ(s.repeat, 0);
+    EXPECT_EQ(s.quiet, 0);
+    EXPECT_EQ(s.quietFrom, 21) << "the hours stay for the next time the box is checked";
+    EXPECT_EQ(s.quietTo, 6);
+    EXPECT_EQ(s.quietFull, 0);
+}
+
+// OK goes on only once the page is left, which the refusal guards; should a
+// number out of range reach it even so, the field keeps what the page showed.
+TEST(SoundPage, ANumberOutOfRangeKeepsWhatThePageShowed) {
+    struct Case {
+        int32_t storedRepeat, minutes, written;
+    } cases[] = {{0, NoNumber, RepeatFirstMinutes}, {20, 0, 20}, {20, 61, 20}, {75, NoNumber, 60}};
+    for (const Case& c : cases) {
+        ClockSettings s = sample();
+        s.repeat = c.storedRepeat;
+        s.quietFrom = 40;  // a record no reader made
+        s.quietTo = 5;
+        applySoundPage(soundControls(true, c.minutes, true, 24, NoNumber, false), s);
+        EXPECT_EQ(s.repeat, c.written) << c.storedRepeat << " " << c.minutes;
+        EXPECT_EQ(s.quietFrom, QuietFromDefault);
+        EXPECT_EQ(s.quietTo, 5);
+    }
+}
+
 // A field the pages write but the sheet's set leaves out would be dropped
 // while the file is held: over a record whose every byte differs from what
 // the pages write, the fields OK changes are exactly the set.
@@ -265,6 +423,7 @@ TEST(SettingsSheet, ItsFieldSetIsWhatItsPagesWrite) {
     GeneralPageControls general = generalControls("C:\\chime.wav");
     general.signalChecked[2] = general.topChecked = general.trayChecked = general.showChecked = true;
     applyGeneralPage(general, s);
+    applySoundPage(soundControls(true, 10, true, 3, 4, true), s);
 
     SettingsChanges written{};
     keepSettingsChanges(written, before, s, AllSettingsFields);

@@ -1,7 +1,8 @@
 // The settings sheet driven in-process on a real clock window: the tabs and
 // what each page opens with, OK from the opened pages only, Cancel in every
 // form, the colour and file choosers, a platform without layered windows,
-// and the startup-shortcut question.
+// the startup-shortcut question, and the sound page's boxes with their
+// greying and refusals.
 #include <windows.h>
 #include <commctrl.h>
 #include <commdlg.h>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "store/settings.h"
 #include "support/clock_fixture_win32.h"
 #include "support/dialog_script_win32.h"
+#include "support/number_box_win32.h"
 
 namespace {
 
@@ -103,6 +106,11 @@ protected:
         liveSettings.hide = 0;
         strcpy(liveSettings.ezaFile, "C:\\quick.wav");
         strcpy(liveSettings.ezaMsg, "quick");
+        liveSettings.repeat = 0;
+        liveSettings.quiet = 1;
+        liveSettings.quietFrom = 23;
+        liveSettings.quietTo = 6;
+        liveSettings.quietFull = 0;
         before = liveSettings;
     }
     int run(std::vector<DialogStep> steps) {
@@ -123,7 +131,7 @@ protected:
 TEST_F(SettingsSheet, OpensOnTheFirstTabWithTheLiveRecord) {
     setLive(1, Alpha, 1, 160, 0);
     struct Seen {
-        std::string tabs[3];
+        std::string tabs[4];
         int tabCount = 0;
         bool applyShown = true, centred = false, generalMade = true;
         bool size[3], face[3], gdip = false, mode[2];
@@ -134,7 +142,7 @@ TEST_F(SettingsSheet, OpensOnTheFirstTabWithTheLiveRecord) {
     int result = run({{Caption, [&](HWND sheet) {
                            HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
                            seen.tabCount = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
-                           for (int i = 0; i < 3; ++i) seen.tabs[i] = testsupport::sheetTabText(sheet, i);
+                           for (int i = 0; i < 4; ++i) seen.tabs[i] = testsupport::sheetTabText(sheet, i);
                            HWND apply = GetDlgItem(sheet, ApplyButton);
                            seen.applyShown = apply && IsWindowVisible(apply);
                            seen.generalMade = pageAt(sheet, 1) && IsWindow(pageAt(sheet, 1)) &&
@@ -165,10 +173,11 @@ TEST_F(SettingsSheet, OpensOnTheFirstTabWithTheLiveRecord) {
                        }},
                       pressSheet(PSBTN_CANCEL)});
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(seen.tabCount, 3);
+    EXPECT_EQ(seen.tabCount, 4);
     EXPECT_EQ(seen.tabs[0], "設定");
     EXPECT_EQ(seen.tabs[1], "設定 2");
-    EXPECT_EQ(seen.tabs[2], "About");
+    EXPECT_EQ(seen.tabs[2], "鳴らし方");
+    EXPECT_EQ(seen.tabs[3], "About");
     EXPECT_FALSE(seen.applyShown);
     EXPECT_TRUE(seen.centred);
     EXPECT_FALSE(seen.generalMade) << "a tab not yet selected has no page";
@@ -416,6 +425,183 @@ TEST_F(SettingsSheet, AChimeFileTheSettingsCannotKeepHoldsThePage) {
     EXPECT_STREQ(liveSettings.signalFile, "C:\\時報\\鐘.wav");
 }
 
+// The sound page, the third tab.
+const int SoundTab = 2;
+bool enabled(HWND page, int id) { return IsWindowEnabled(GetDlgItem(page, id)) != FALSE; }
+
+TEST_F(SettingsSheet, SoundPageShowsTheRecordAndGreysTheBoxesOfWhatIsOff) {
+    setLive(2, Hatched, 1, 160, 1);
+    struct Seen {
+        bool repeat = true, quiet = false, full = true;
+        std::string minutes, from, to, minutesChecked;
+        bool minutesGreyed = false, hoursEnabled = false, minutesEnabledChecked = false, hoursGreyedUnchecked = false;
+        INT low[3] = {}, high[3] = {};
+        LRESULT limit[3] = {};
+        DWORD style[3] = {};
+        std::vector<std::string> boxFaults;
+    } seen;
+    const int boxes[] = {IDC_SOUND_REPEAT_MINUTES, IDC_SOUND_QUIET_FROM, IDC_SOUND_QUIET_TO};
+    const int spins[] = {IDC_SOUND_REPEAT_SPIN, IDC_SOUND_QUIET_FROM_SPIN, IDC_SOUND_QUIET_TO_SPIN};
+    int result = run({selectTab(SoundTab),
+                      onPage([&](HWND page) {
+                          seen.repeat = checked(page, IDC_SOUND_REPEAT);
+                          seen.quiet = checked(page, IDC_SOUND_QUIET);
+                          seen.full = checked(page, IDC_SOUND_QUIET_FULL);
+                          seen.minutes = testsupport::controlText(page, IDC_SOUND_REPEAT_MINUTES);
+                          seen.from = testsupport::controlText(page, IDC_SOUND_QUIET_FROM);
+                          seen.to = testsupport::controlText(page, IDC_SOUND_QUIET_TO);
+                          seen.minutesGreyed = !enabled(page, IDC_SOUND_REPEAT_MINUTES) &&
+                                               !enabled(page, IDC_SOUND_REPEAT_SPIN);
+                          seen.hoursEnabled = enabled(page, IDC_SOUND_QUIET_FROM) &&
+                                              enabled(page, IDC_SOUND_QUIET_TO_SPIN);
+                          for (int i = 0; i < 3; ++i) {
+                              SendDlgItemMessageW(page, spins[i], UDM_GETRANGE32, reinterpret_cast<WPARAM>(&seen.low[i]),
+                                                  reinterpret_cast<LPARAM>(&seen.high[i]));
+                              seen.limit[i] = SendDlgItemMessageW(page, boxes[i], EM_GETLIMITTEXT, 0, 0);
+                              seen.style[i] = static_cast<DWORD>(GetWindowLongW(GetDlgItem(page, boxes[i]), GWL_STYLE));
+                          }
+                          click(page, IDC_SOUND_REPEAT);
+                          click(page, IDC_SOUND_QUIET);
+                          seen.minutesChecked = testsupport::controlText(page, IDC_SOUND_REPEAT_MINUTES);
+                          seen.minutesEnabledChecked = enabled(page, IDC_SOUND_REPEAT_MINUTES) &&
+                                                       enabled(page, IDC_SOUND_REPEAT_SPIN);
+                          seen.hoursGreyedUnchecked = !enabled(page, IDC_SOUND_QUIET_FROM) &&
+                                                      !enabled(page, IDC_SOUND_QUIET_FROM_SPIN) &&
+                                                      !enabled(page, IDC_SOUND_QUIET_TO) &&
+                                                      !enabled(page, IDC_SOUND_QUIET_TO_SPIN);
+                          click(page, IDC_SOUND_QUIET_FULL);
+                          seen.boxFaults =
+                              testsupport::numberBoxFaults(page, "sound page", testsupport::soundPageNumbers());
+                      }),
+                      pressSheet(PSBTN_CANCEL)});
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(seen.repeat);
+    EXPECT_TRUE(seen.quiet);
+    EXPECT_FALSE(seen.full);
+    EXPECT_EQ(seen.minutes, "5") << "the minutes offered before the sound is first set to go on";
+    EXPECT_EQ(seen.from, "23");
+    EXPECT_EQ(seen.to, "6");
+    EXPECT_TRUE(seen.minutesGreyed);
+    EXPECT_TRUE(seen.hoursEnabled);
+    EXPECT_EQ(seen.minutesChecked, "5");
+    EXPECT_TRUE(seen.minutesEnabledChecked);
+    EXPECT_TRUE(seen.hoursGreyedUnchecked);
+    const INT lows[] = {1, 0, 0}, highs[] = {60, 23, 23};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen.low[i], lows[i]);
+        EXPECT_EQ(seen.high[i], highs[i]);
+        EXPECT_EQ(seen.limit[i], 2);
+        EXPECT_TRUE(seen.style[i] & ES_NUMBER);
+    }
+    for (const std::string& fault : seen.boxFaults) ADD_FAILURE() << fault;
+    EXPECT_TRUE(unchanged()) << "Cancel writes nothing";
+}
+
+TEST_F(SettingsSheet, SoundPageOkWritesItsFiveFields) {
+    setLive(2, Alpha, 1, 160, 1);  // what the face page, opened first, writes back as it was
+    EXPECT_GT(run({selectTab(SoundTab),
+                   onPage([](HWND page) {
+                       click(page, IDC_SOUND_REPEAT);
+                       typedtext::setItemText(page, IDC_SOUND_REPEAT_MINUTES, "12");
+                       typedtext::setItemText(page, IDC_SOUND_QUIET_FROM, "1");
+                       click(page, IDC_SOUND_QUIET);  // off: the hours stay as they were
+                       click(page, IDC_SOUND_QUIET_FULL);
+                   }),
+                   pressSheet(PSBTN_OK)}),
+              0);
+    ClockSettings want = before;
+    want.repeat = 12;
+    want.quiet = 0;
+    want.quietFull = 1;
+    EXPECT_EQ(memcmp(&liveSettings, &want, sizeof want), 0)
+        << "repeat " << liveSettings.repeat << ", quiet " << liveSettings.quiet << " " << liveSettings.quietFrom
+        << "-" << liveSettings.quietTo << ", full " << liveSettings.quietFull;
+
+    // Opened again: the stored minutes, the quiet box off with its hours.
+    std::string minutes, from;
+    bool quiet = true;
+    EXPECT_GT(run({selectTab(SoundTab),
+                   onPage([&](HWND page) {
+                       minutes = testsupport::controlText(page, IDC_SOUND_REPEAT_MINUTES);
+                       from = testsupport::controlText(page, IDC_SOUND_QUIET_FROM);
+                       quiet = checked(page, IDC_SOUND_QUIET);
+                       click(page, IDC_SOUND_REPEAT);
+                       click(page, IDC_SOUND_QUIET_FULL);
+                   }),
+                   pressSheet(PSBTN_OK)}),
+              0);
+    EXPECT_EQ(minutes, "12");
+    EXPECT_EQ(from, "23");
+    EXPECT_FALSE(quiet);
+    EXPECT_EQ(liveSettings.repeat, 0) << "unchecked, the sound plays once";
+    EXPECT_EQ(liveSettings.quietFull, 0);
+}
+
+// A number out of its box's range holds the page, at OK and when another tab
+// is asked for, with a notice naming the box; nothing is written until it is mended.
+TEST_F(SettingsSheet, SoundPageRefusesANumberOutOfItsRange) {
+    struct Case {
+        int box;
+        const char* typed;
+        const char* name;
+        const char* mended;
+        bool leaveByTab;
+    } cases[] = {
+        {IDC_SOUND_REPEAT_MINUTES, "75", "「最長」", "60", false},
+        {IDC_SOUND_REPEAT_MINUTES, "", "「最長」", "1", true},
+        {IDC_SOUND_QUIET_FROM, "24", "「時から」", "0", false},
+        {IDC_SOUND_QUIET_TO, "23", "「時まで」", "5", true},  // the same hour as 時から
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        setLive(2, Hatched, 1, 160, 1);
+        std::string notice;
+        bool focusOnBox = false, unchangedAtNotice = false;
+        int pageAfter = -1;
+        int result = run({selectTab(SoundTab),
+                          onPage([&](HWND page) {
+                              click(page, IDC_SOUND_REPEAT);
+                              typedtext::setItemText(page, c.box, c.typed);
+                          }),
+                          {Caption,
+                           [&](HWND sheet) {
+                               if (c.leaveByTab) PostMessageW(sheet, PSM_SETCURSEL, 0, 0);
+                               else PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+                               return true;
+                           }},
+                          {"Mirvane",
+                           [&](HWND box) {
+                               notice = typedtext::boxTexts(box);
+                               unchangedAtNotice = unchanged();
+                               testsupport::postClick(box, IDOK);
+                               return true;
+                           }},
+                          {Caption,
+                           [&](HWND sheet) {
+                               HWND page = currentPage(sheet);
+                               pageAfter = static_cast<int>(
+                                   SendMessageW(sheet, PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(page), 0));
+                               focusOnBox = GetFocus() == GetDlgItem(page, c.box);
+                               typedtext::setItemText(page, c.box, c.mended);
+                               return true;
+                           }},
+                          pressSheet(PSBTN_OK)});
+        EXPECT_GT(result, 0);
+        EXPECT_NE(notice.find(c.name), std::string::npos) << notice;
+        EXPECT_EQ(notice.compare(0, 8, "Mirvane|"), 0) << notice;
+        EXPECT_TRUE(unchangedAtNotice) << "no page applied while one refused";
+        EXPECT_EQ(pageAfter, SoundTab);
+        EXPECT_TRUE(focusOnBox);
+        EXPECT_GT(liveSettings.repeat, 0);
+        const int mended = atoi(c.mended);
+        const int32_t stored = c.box == IDC_SOUND_REPEAT_MINUTES ? liveSettings.repeat
+                               : c.box == IDC_SOUND_QUIET_FROM   ? liveSettings.quietFrom
+                                                                 : liveSettings.quietTo;
+        EXPECT_EQ(stored, mended);
+    }
+}
+
 std::string startupLink() {
     char folder[MAX_PATH] = "";
     SHGetSpecialFolderPathA(nullptr, folder, CSIDL_STARTUP, FALSE);
@@ -468,7 +654,7 @@ TEST_F(SettingsSheet, StartupShortcutIsMadeAtOnceOnYesOnly) {
 TEST_F(SettingsSheet, AboutPageShowsTheProductAndWritesNothing) {
     setLive(2, Alpha, 1, 160, 1);
     std::string text;
-    int result = run({selectTab(2),
+    int result = run({selectTab(3),
                       onPage([&](HWND page) {
                           for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
                               char cls[32];

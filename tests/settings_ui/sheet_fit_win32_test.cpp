@@ -90,7 +90,7 @@ TEST_P(SheetFit, EveryControlOfEveryPageLiesInsideItsPage) {
     HINSTANCE self = GetModuleHandleA(nullptr);
     const int result = settings ? runSettingsSheet(clock.window(), self) : runAlarmSheet(clock.window(), self);
     EXPECT_EQ(result, 0) << "cancelled";
-    EXPECT_EQ(fit.pages, settings ? 3 : 14);
+    EXPECT_EQ(fit.pages, settings ? 4 : 14);
     EXPECT_GT(fit.controls, fit.pages * 5);
     for (const std::string& line : fit.outside) ADD_FAILURE() << line;
 }

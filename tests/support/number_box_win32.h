@@ -129,5 +129,9 @@ inline std::vector<std::pair<int, const char*>> alarmPageTimes() {
 inline std::vector<std::pair<int, const char*>> quickAlarmTimes() {
     return {{IDC_QUICK_MINUTES_SPIN, "1440"}, {IDC_QUICK_SECONDS_SPIN, "59"}};
 }
+// The settings sheet's sound page: 60 minutes, and 23 in both hour boxes.
+inline std::vector<std::pair<int, const char*>> soundPageNumbers() {
+    return {{IDC_SOUND_REPEAT_SPIN, "60"}, {IDC_SOUND_QUIET_FROM_SPIN, "23"}, {IDC_SOUND_QUIET_TO_SPIN, "23"}};
+}
 
 }  // namespace testsupport

@@ -1,5 +1,5 @@
 // The README's pictures of what the user sees besides the face: the quick
-// alarm dialog, the settings sheet's three pages, an alarm page and the
+// alarm dialog, the settings sheet's four pages, an alarm page and the
 // alarm-file dialog, the context menu with its sub-menus, and the alarm
 // popup's snooze menu. Each is opened
 // with sample settings, grabbed from the screen once it has painted, and
@@ -133,15 +133,17 @@ void CALLBACK quickAlarmStep(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 void CALLBACK settingsStep(HWND, UINT, UINT_PTR, DWORD) {
-    static const char* const pages[] = {"settings-display.png", "settings-general.png", "settings-about.png"};
+    static const char* const pages[] = {"settings-display.png", "settings-general.png", "settings-sound.png",
+                                        "settings-about.png"};
+    static_assert(sizeof pages / sizeof pages[0] == SettingsPageCount, "a picture for each page");
     HWND sheet = frontDialog();
     if (!sheet) return;
     ++step;
     if (step % TicksPerStep != 0) return;
     const int page = step / TicksPerStep - 1;
-    if (page < 3) {
+    if (page < SettingsPageCount) {
         grab(sheet, pages[page]);
-        if (page < 2) SendMessageW(sheet, PSM_SETCURSEL, page + 1, 0);
+        if (page + 1 < SettingsPageCount) SendMessageW(sheet, PSM_SETCURSEL, page + 1, 0);
     } else {
         PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     }
@@ -291,6 +293,9 @@ void sampleSettings() {
     strcpy(liveSettings.signalFile, SampleChimeFile);
     strcpy(liveSettings.ezaFile, SampleQuickFile);
     strcpy(liveSettings.ezaMsg, SampleQuickMessage);
+    // The sound page with its boxes in use: ten minutes, quiet at night.
+    liveSettings.repeat = 10;
+    liveSettings.quiet = 1;
     clearAlarmTable(liveAlarms);
     for (int i = 0; i < SampleAlarmCount; ++i) {
         const SampleAlarm& s = SampleAlarms[i];
@@ -346,7 +351,7 @@ int main() {
     });
     snoozeMenuPicture(holder, instance);
 
-    int expected = 8;
+    int expected = 9;
     if (all) {
         popupPicture(holder, instance);
         // The questions as the program asks them; the one notice as the clock shows it.
