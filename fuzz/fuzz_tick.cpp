@@ -51,7 +51,7 @@ ClockTime localTimeAt(int64_t seconds) {
 
 // What the platform answers the quiet tick.
 bool presenting = false;
-PresenceFacts look() { return PresenceFacts{presenting, presenting ? ShellPresentation : ShellAcceptsNotifications}; }
+PresenceFacts lookAtFuzzedUser() { return PresenceFacts{presenting, presenting ? ShellPresentation : ShellAcceptsNotifications}; }
 
 }  // namespace
 
@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(!(plan.chime && repeatLeft != 0));
         if (repeatLeft != 0) check(plan.nextTickMs <= repeatLeft + TickMarginMs);
         if (quietTick) {
-            const TickPlan q = planTick(now, ms, quiet, table, quietCounters, cause, &quietSnoozes, &repeat, look);
+            const TickPlan q = planTick(now, ms, quiet, table, quietCounters, cause, &quietSnoozes, &repeat, lookAtFuzzedUser);
             check(q.alarmRow == plan.alarmRow && q.alarmMinutesAgo == plan.alarmMinutesAgo &&
                   q.quickFired == plan.quickFired && q.quickDeferred == plan.quickDeferred &&
                   q.snoozeFired == plan.snoozeFired && q.nextTickMs == plan.nextTickMs && (plan.chime || !q.chime));

@@ -201,7 +201,10 @@ LRESULT onClose(HWND window) {
     s.popupMenu = nullptr;
     // The last attempt at both files, unless 終了 has made it already; what
     // it could not write is left for the next start.
-    if (!s.filesFinished) finishFilesOrKeepThem(window);
+    if (!s.filesFinished) {
+        finishFiles(window);
+        keepWaitingChanges();
+    }
     layeredRelease();
     DestroyWindow(window);
     return 0;
@@ -219,7 +222,10 @@ LRESULT onEndSession(HWND window, bool ending) {
     // dragged since the last minute change, or changes waiting for a held
     // file, would be lost: the same last attempt, silently, and what it could
     // not write left for the next start.
-    if (ending) finishFilesOrKeepThem(window);
+    if (ending) {
+        finishFiles(window);
+        keepWaitingChanges();
+    }
     return 0;
 }
 

@@ -3,7 +3,6 @@
 #include "app/recovery_win32.h"
 
 #include "app/app_state.h"
-#include "app/held_files_win32.h"
 #include "app/local_data_win32.h"
 #include "common/wide_path.h"
 #include "store/file_io.h"
@@ -19,7 +18,11 @@ enum RecoveredFile { SettingsFile, AlarmsFile, RecoveredFileCount };
 
 const wchar_t* filePath(int file) { return file == SettingsFile ? appState.iniPath : appState.alarmPath; }
 
-bool changesWaiting(int file) { return file == SettingsFile ? settingsChangesWaiting() : alarmChangesWaiting(); }
+// Changes kept for a file the clock has a name for (without one there is
+// nothing to recover them to).
+bool changesWaiting(int file) {
+    return (file == SettingsFile ? hasChanges(keptSettings) : hasChanges(keptAlarms)) && hasPath(filePath(file));
+}
 
 // The recovery files this run read or wrote: only these are its to delete.
 bool onDisk[RecoveredFileCount];
@@ -117,11 +120,6 @@ void deleteRecovery(int file) {
 }
 
 }  // namespace
-
-void finishFilesOrKeepThem(HWND window) {
-    finishFiles(window);
-    keepWaitingChanges();
-}
 
 void keepWaitingChanges() {
     for (int file = 0; file < RecoveredFileCount; ++file) keepFor(file);

@@ -4,16 +4,12 @@
 // store/recovery.h), and how the next start takes them up. The files' paths
 // are those the clock runs with (appState.iniPath, appState.alarmPath).
 #pragma once
-#include <windows.h>
 
 #include <cstddef>
 
-// The last attempt at both files (finishFiles); then, for each whose
-// confirmed changes are still not in it, its recovery file.
-void finishFilesOrKeepThem(HWND window);
-
-// For each file whose confirmed changes wait, its recovery file, now: the
-// session is about to end.
+// For each file whose confirmed changes still wait, its recovery file, now:
+// after a close's last attempt (finishFiles), or as the session is about to
+// end.
 void keepWaitingChanges();
 
 // Right after the file's load at start: its recovery file, when there is
