@@ -142,6 +142,19 @@ protected:
         GetWindowRect(clock.window, &r);
         return r;
     }
+    // The alarm sheet's first message set to "tea" and confirmed while the
+    // file is held: the failed save's box, or null when none came.
+    HWND confirmTeaRefused() {
+        post(IDC_CMD_ALARM_SETTINGS);
+        HWND sheet = dialog(nullptr);
+        if (!sheet) return nullptr;
+        HWND page = currentPage(sheet);
+        if (!page) return nullptr;
+        SendMessageTimeoutW(GetDlgItem(page, IDC_ALARM_MESSAGE_0), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"tea"),
+                            SMTO_NORMAL, 5000, nullptr);
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        return dialog(L"Mirvane");
+    }
 };
 
 TEST_F(ClockInUnicodeFolder, BothFilesAreWrittenBesideTheExe) {
@@ -205,15 +218,7 @@ TEST_F(ClockInUnicodeFolder, AFailedSaveAndTheExitQuestionNameTheFileAsItIs) {
     const HeldFile held(alarms);
     ASSERT_NE(held.handle, INVALID_HANDLE_VALUE);
     ASSERT_TRUE(startIn(dir));
-    post(IDC_CMD_ALARM_SETTINGS);
-    HWND sheet = dialog(nullptr);
-    ASSERT_TRUE(sheet);
-    HWND page = currentPage(sheet);
-    ASSERT_TRUE(page);
-    SendMessageTimeoutW(GetDlgItem(page, IDC_ALARM_MESSAGE_0), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"tea"),
-                        SMTO_NORMAL, 5000, nullptr);
-    PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
-    HWND box = dialog(L"Mirvane");
+    HWND box = confirmTeaRefused();
     ASSERT_TRUE(box) << "the failed save says so";
     const std::wstring message = textOf(GetDlgItem(box, 0xFFFF));
     EXPECT_EQ(message.find(L"アラームの設定を保存できませんでした。\n\n" + alarms + L"\n\n"), 0u) << message;
@@ -242,15 +247,7 @@ TEST_F(ClockInUnicodeFolder, WhatACloseCouldNotSaveComesBackToTheSameFile) {
         const HeldFile held(alarms);
         ASSERT_NE(held.handle, INVALID_HANDLE_VALUE);
         ASSERT_TRUE(startIn(dir));
-        post(IDC_CMD_ALARM_SETTINGS);
-        HWND sheet = dialog(nullptr);
-        ASSERT_TRUE(sheet);
-        HWND page = currentPage(sheet);
-        ASSERT_TRUE(page);
-        SendMessageTimeoutW(GetDlgItem(page, IDC_ALARM_MESSAGE_0), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"tea"),
-                            SMTO_NORMAL, 5000, nullptr);
-        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
-        HWND box = dialog(L"Mirvane");
+        HWND box = confirmTeaRefused();
         ASSERT_TRUE(box) << "the failed save says so";
         click(box, IDOK);
         Sleep(300);
