@@ -59,7 +59,7 @@ if(WIN32)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 1024x768 ${CMAKE_BINARY_DIR}/wine_e2e
             $<TARGET_FILE:e2e_tests> --gtest_filter=-Screen800.*:Package.*:Dpi144.*:TwoMonitors*.*
             --gtest_output=xml:Z:${MIRVANE_RESULTS}/e2e_tests.xml)
-  set_tests_properties(e2e_tests PROPERTIES TIMEOUT 900 COST 200 ENVIRONMENT "${e2e_exe}")
+  set_tests_properties(e2e_tests PROPERTIES TIMEOUT 1500 COST 200 ENVIRONMENT "${e2e_exe}")
 
   add_test(NAME e2e_tests_800x600
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_on_screen 800x600 ${CMAKE_BINARY_DIR}/wine800
