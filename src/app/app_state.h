@@ -92,6 +92,12 @@ void setTempHideItem(bool grey, bool check);
 // the two files are app/held_files_win32.h.
 void takeWindowPlace(HWND window);
 
+// Whether confirmed changes of the file are still not in it (never for a
+// clock that knows no path for its files): what 終了 asks about and what a
+// close that cannot ask leaves in a recovery file.
+bool settingsChangesWaiting();
+bool alarmChangesWaiting();
+
 // Around every modal dialog and message box the clock opens: while one is
 // open no other may open and the clock may not end. The end of the last one
 // carries out a close that came meanwhile.

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 
 #include "res/resource.h"
+#include "store/file_io.h"
 #include "store/kept_changes.h"
 #include "store/settings.h"
 
@@ -39,6 +40,10 @@ void takeWindowPlace(HWND window) {
     liveSettings.x = r.left;
     liveSettings.y = r.top;
 }
+
+bool settingsChangesWaiting() { return hasChanges(keptSettings) && hasPath(appState.iniPath); }
+
+bool alarmChangesWaiting() { return hasChanges(keptAlarms) && hasPath(appState.alarmPath); }
 
 void beginDialog() { ++appState.openDialogs; }
 

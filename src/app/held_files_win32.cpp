@@ -159,11 +159,6 @@ void finishFiles(HWND window) {
     saveAlarms(SaveReason::Final);
 }
 
-// Without a path there is no file to write them to, nor one to name.
-bool settingsChangesWaiting() { return hasChanges(keptSettings) && hasPath(appState.iniPath); }
-
-bool alarmChangesWaiting() { return hasChanges(keptAlarms) && hasPath(appState.alarmPath); }
-
 void forgetKeptChanges() {
     forgetChanges(keptSettings);
     forgetChanges(keptAlarms);

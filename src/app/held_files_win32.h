@@ -54,13 +54,8 @@ void catchUpHeldFiles(HWND window);
 // The last attempt at both files as the clock ends: the settings are saved as
 // at every close, the alarms only while confirmed changes wait; nothing is
 // taken from the files. What is still not written tells
-// settingsChangesWaiting and alarmChangesWaiting.
+// settingsChangesWaiting and alarmChangesWaiting (app/app_state.h).
 void finishFiles(HWND window);
-
-// Whether confirmed changes of the file are still not in it (never for a
-// clock that knows no path for its files).
-bool settingsChangesWaiting();
-bool alarmChangesWaiting();
 
 // A new clock window starts with no changes kept.
 void forgetKeptChanges();

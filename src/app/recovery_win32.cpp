@@ -18,11 +18,7 @@ enum RecoveredFile { SettingsFile, AlarmsFile, RecoveredFileCount };
 
 const wchar_t* filePath(int file) { return file == SettingsFile ? appState.iniPath : appState.alarmPath; }
 
-// Changes kept for a file the clock has a name for (without one there is
-// nothing to recover them to).
-bool changesWaiting(int file) {
-    return (file == SettingsFile ? hasChanges(keptSettings) : hasChanges(keptAlarms)) && hasPath(filePath(file));
-}
+bool changesWaiting(int file) { return file == SettingsFile ? settingsChangesWaiting() : alarmChangesWaiting(); }
 
 // The recovery files this run read or wrote: only these are its to delete.
 bool onDisk[RecoveredFileCount];
