@@ -4,8 +4,6 @@
 // could not show it.
 #include "app/data_folder_win32.h"
 
-#include <shlobj.h>
-
 #include "app/app_state.h"
 #include "app/data_folder.h"
 #include "app/local_data_win32.h"
@@ -94,25 +92,30 @@ void switchPaths(const DataFolders& f) {
     filesMoved = true;
 }
 
+// Where the notice's mark lies: beside the files the clock uses.
+void markPath(wchar_t* out) {
+    const size_t folder = wideFolderEnd(appState.iniPath, wideLength(appState.iniPath, MAX_PATH));
+    const WidePiece pieces[] = {{appState.iniPath, folder}, widePiece(NoticeMark)};
+    wideJoin(out, MAX_PATH, pieces, 2);
+}
+
 // Both files copied to the moved folder, or neither: a file left behind
 // would be read there as missing.
 bool moveFiles(bool fromStore) {
     DataFolders f;
     if (filesMoved || !hasPath(appState.iniPath) || !lookUpFolders(true, f)) return false;
-    const int made = SHCreateDirectoryExW(nullptr, f.moved, nullptr);
-    if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS && made != ERROR_FILE_EXISTS) return false;
+    if (!makeFolder(f.moved)) return false;
     const bool settingsThere = exists(f.settings.moved);  // then the copy below refuses to go over it
     if (!copyInto(f.settings, fromStore)) return false;
     if (!copyInto(f.alarms, fromStore)) {
         if (!settingsThere) DeleteFileW(f.settings.moved);
         return false;
     }
-    wchar_t mark[MAX_PATH];
-    if (inFolder(f.moved, NoticeMark, mark)) {
-        HANDLE file = CreateFileW(mark, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    }
     switchPaths(f);
+    wchar_t mark[MAX_PATH];
+    markPath(mark);
+    HANDLE file = CreateFileW(mark, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     noticeDue = true;
     return true;
 }
@@ -128,12 +131,6 @@ bool exeFolderRefuses() {
         return false;
     }
     return saveCauseOf(FileStep::MakeTemporary, GetLastError(), false) == SaveCause::FolderNotWritable;
-}
-
-void markPath(wchar_t* out) {
-    const size_t folder = wideFolderEnd(appState.iniPath, wideLength(appState.iniPath, MAX_PATH));
-    const WidePiece pieces[] = {{appState.iniPath, folder}, widePiece(NoticeMark)};
-    wideJoin(out, MAX_PATH, pieces, 2);
 }
 
 }  // namespace

@@ -17,15 +17,18 @@ bool localDataFolder(wchar_t* out, size_t outCount) {
     return wideJoin(out, outCount, pieces, 2);
 }
 
-bool makeLocalDataFolder(wchar_t* out, size_t outCount) {
-    if (!localDataFolder(out, outCount)) return false;
+bool makeFolder(const wchar_t* path) {
     // SHCreateDirectoryExW makes the parents too and says when the folder
     // is there already.
-    const int made = SHCreateDirectoryExW(nullptr, out, nullptr);
-    if (made == ERROR_SUCCESS || made == ERROR_ALREADY_EXISTS || made == ERROR_FILE_EXISTS) {
-        const DWORD attributes = GetFileAttributesW(out);
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
-    }
+    const int made = SHCreateDirectoryExW(nullptr, path, nullptr);
+    if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS && made != ERROR_FILE_EXISTS) return false;
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool makeLocalDataFolder(wchar_t* out, size_t outCount) {
+    if (!localDataFolder(out, outCount)) return false;
+    if (makeFolder(out)) return true;
     out[0] = L'\0';
     return false;
 }

@@ -13,3 +13,7 @@ bool localDataFolder(wchar_t* out, size_t outCount);
 // The same folder, made when it is not there yet (its parents too). False
 // when it cannot be made.
 bool makeLocalDataFolder(wchar_t* out, size_t outCount);
+
+// The folder at `path` (a full path), made with its parents when missing.
+// True when it is there as a folder.
+bool makeFolder(const wchar_t* path);
