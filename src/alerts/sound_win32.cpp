@@ -129,7 +129,7 @@ void stop(uint32_t waveDevices, uint32_t midiDevices) {
     if (midiDevices != 0) {
         MCI_GENERIC_PARMS generic = {};
         winmmCalls.mciSendCommand(midiDeviceId, MCI_STOP, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&generic));
-        winmmCalls.mciSendCommand(midiDeviceId, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&generic));
+        closeSequencer(midiDeviceId);
         sequencerOpen = false;
     }
     if (waveDevices != 0) winmmCalls.sndPlaySound(nullptr, 0);
