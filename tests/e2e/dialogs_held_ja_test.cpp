@@ -906,6 +906,7 @@ TEST_F(Dialogs, ACloseThatCannotAskLeavesTheChangesForTheNextStart) {
     heldAlarms.release();
     EXPECT_TRUE(e2e::readFile(dir + "mirvane.ini") == UserSettings) << "the user's file as it was";
 
+    e2e::awayFromMinuteZero();
     ASSERT_TRUE(start(dir));
     EXPECT_TRUE(rectIs(300, 200, 159, 72, 0)) << "the file's size at the kept place, at once";
     EXPECT_TRUE(fileReads(dir + "mirvane.ini", userSettingsDraggedWithTea(), 5000))
@@ -955,6 +956,7 @@ TEST_F(Dialogs, ARecoveryFileFollowsTheChangesConfirmedWhileItWaits) {
     EXPECT_NE(answerBoxIfAny(5000), "") << "the failed save";
     e2e::release(clock);  // ended without a close
     heldAlarms.release();
+    e2e::awayFromMinuteZero();
     ASSERT_TRUE(start(dir));
     EXPECT_TRUE(fileReads(dir + "alarm.dat", userAlarmsWith("second"), 5000));
     EXPECT_TRUE(recoveryGone(dir + "alarm.dat", 3000));
@@ -1008,6 +1010,7 @@ TEST_F(Dialogs, ARecoveryFileIsTakenOnlyWholeAndOnlyForItsOwnFile) {
         ASSERT_TRUE(e2e::writeFile(dir + "mirvane.ini", UserSettings));
         const std::wstring recovery = recoveryOf(dir + "mirvane.ini");
         ASSERT_TRUE(e2e::writeFile(recovery, f.text));
+        e2e::awayFromMinuteZero();
         ASSERT_TRUE(start(dir));
         EXPECT_TRUE(f.taken ? rectIs(300, 200, 159, 72, 0) : rectIs(210, 130, 159, 72, 0));
         EXPECT_TRUE(iniReads(dir, "X", f.taken ? "300" : "210", 5000));

@@ -273,6 +273,14 @@ inline long waitExit(Instance& in, DWORD timeoutMs) {
 
 // Closes the handles; a process that is still running is ended first (only
 // ever the harness's own child).
+// Waits out minute 0 of the hour: the first tick after a start made then is
+// no minute change, so what that change does (a catch-up of kept changes)
+// would wait a minute longer.
+inline void awayFromMinuteZero() {
+    SYSTEMTIME t;
+    for (GetLocalTime(&t); t.wMinute == 0; GetLocalTime(&t)) Sleep(500);
+}
+
 inline void release(Instance& in) {
     if (!in.running()) return;
     if (WaitForSingleObject(in.process.hProcess, 0) != WAIT_OBJECT_0) {

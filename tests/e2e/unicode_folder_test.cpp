@@ -265,6 +265,7 @@ TEST_F(ClockInUnicodeFolder, WhatACloseCouldNotSaveComesBackToTheSameFile) {
     const std::string kept = readBytes(recovery);
     EXPECT_NE(kept.find(named + "\r\n"), std::string::npos) << kept;
 
+    e2e::awayFromMinuteZero();
     ASSERT_TRUE(startIn(dir));
     snprintf(table.entries[0].message, sizeof table.entries[0].message, "tea");
     unsigned char want[AlarmFileSize];
